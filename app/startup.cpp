@@ -1,0 +1,56 @@
+#include "app/startup.h"
+
+#include "window/demowindow.h"
+#include "window/updater.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+
+QStringList embeddedFontPaths()
+{
+    return {QStringLiteral(":/data/Res/UI_QUENDRAL/TAHOMABD.TTF"),
+            QStringLiteral(":/data/Res/UI_QUENDRAL/FzTitleGameV2.ttf")};
+}
+
+void registerApplicationFonts(const QStringList &resourcePaths)
+{
+    for (const QString &path : resourcePaths)
+        QFontDatabase::addApplicationFont(path);
+}
+
+FormStyleSheets recordFormStyleSheets(QWidget *window)
+{
+    FormStyleSheets sheets;
+    const auto buttons = window->findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively);
+    for (QAbstractButton *button : buttons)
+        sheets.insert(button, button->styleSheet());
+    return sheets;
+}
+
+void restoreFormStyleSheets(const FormStyleSheets &formStyleSheets)
+{
+    for (auto it = formStyleSheets.cbegin(); it != formStyleSheets.cend(); ++it) {
+        if (!it.value().isEmpty())
+            it.key()->setStyleSheet(it.value());
+    }
+}
+
+void assembleLauncherWindow(DemoWindow &window, Ui::Updater &form)
+{
+    form.setupUi(&window);
+    // The form's sheets are the designed look; the wiring's own sheets only fill in for a
+    // button the form left without one.
+    const FormStyleSheets formStyleSheets = recordFormStyleSheets(&window);
+    restoreFormStyleSheets(formStyleSheets);
+    form.rbtnResolution800->setChecked(true);
+    form.ctcNewsHeading->setAlignment(Qt::AlignCenter);
+    window.setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
+}
+
+int runSelectedMode(QApplication &app, DemoWindow &window)
+{
+    Q_UNUSED(window);
+    return app.exec();
+}
