@@ -24,9 +24,17 @@ class MorvikPreviewReview : public QObject
 public:
     explicit MorvikPreviewReview(QWidget *window);
 
+    // The 900 ms step: stops the scripted update, runs the checks and starts the captures.
     void freezeDemoAndCheck();
+    // Judges every visible text and the news panel, and builds the region of the
+    // text-bearing widgets that the frame hashes leave out.
     void checkFontsAndNews();
+    // One tick of the capture timer; the 24th writes the report and ends the event loop.
     void captureReviewFrame();
+
+    const QString &outputFolder() const { return outputDir; }
+    const QRegion &textBearingRegion() const { return textRegion; }
+    const QJsonObject &reportSoFar() const { return report; }
 
 private:
     QWidget *window;
