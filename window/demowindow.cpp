@@ -1,5 +1,7 @@
 #include "window/demowindow.h"
 
+#include "review/morvikpreviewreview.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -16,6 +18,8 @@ DemoWindow::DemoWindow()
     // An application-wide filter sees presses on every child widget before the child does,
     // which a filter on the window alone would not.
     QCoreApplication::instance()->installEventFilter(this);
+    // Last, so that a review run is armed before any widget of the form exists.
+    startReviewIfRequested(this);
 }
 
 DemoWindow::~DemoWindow()
