@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "background/quorinanimatedframe.h"
+#include "review/capturemodes.h"
+#include "window/controlwiring.h"
 #include "window/demowindow.h"
 #include "window/updater.h"
 
@@ -40,9 +43,11 @@ void restoreFormStyleSheets(const FormStyleSheets &formStyleSheets)
 void assembleLauncherWindow(DemoWindow &window, Ui::Updater &form)
 {
     form.setupUi(&window);
+    installAnimatedBackground(form.centralWidget);
     // The form's sheets are the designed look; the wiring's own sheets only fill in for a
     // button the form left without one.
     const FormStyleSheets formStyleSheets = recordFormStyleSheets(&window);
+    wireDemoControls(&window, &form, accentColor);
     restoreFormStyleSheets(formStyleSheets);
     form.rbtnResolution800->setChecked(true);
     form.ctcNewsHeading->setAlignment(Qt::AlignCenter);
@@ -51,6 +56,11 @@ void assembleLauncherWindow(DemoWindow &window, Ui::Updater &form)
 
 int runSelectedMode(QApplication &app, DemoWindow &window)
 {
-    Q_UNUSED(window);
-    return app.exec();
+    // Whole, case-sensitive arguments; the animation check wins over the snapshot.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.contains(QStringLiteral("--animation-check"), Qt::CaseSensitive))
+        return runAnimationCheck(app, &window);
+    if (!arguments.contains(QStringLiteral("--snapshot"), Qt::CaseSensitive))
+        return app.exec();
+    return runSnapshot(&window);
 }

@@ -1,0 +1,21 @@
+#include "window/newspanel.h"
+
+#include "window/updater.h"
+
+#include <QStringView>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+void loadNewsPage(Updater *form)
+{
+    QWebView *view = form->webView;
+    // No base URL: the page references nothing outside itself.
+    view->setHtml(QStringView(newsHtml).toString(), QUrl());
+    // Links are only reported, never followed: the launcher has nowhere to take them.
+    view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+    QWebFrame *frame = view->page()->mainFrame();
+    frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+    frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+}
