@@ -76,17 +76,20 @@ void paintScene(QPainter &p, const FaceSources &src)
     p.setOpacity(0.88);
     p.drawEllipse(moon, 70, 70);
     p.setOpacity(1.0);
-    // Thin clouds drifting across the moon.
+    // Thin clouds drifting across the moon: long soft smudges of the sky's own colour.
     SeededRandom random(7);
-    for (int i = 0; i < 5; ++i) {
-        const qreal y = moon.y() - 40 + i * 22 + random.between(-4, 4);
-        const qreal x = moon.x() - 120 + random.between(-30, 30);
-        QLinearGradient band(x, 0, x + 260, 0);
-        band.setColorAt(0.0, QColor(20, 50, 44, 0));
-        band.setColorAt(0.5, QColor(20, 50, 44, int(random.between(60, 120))));
-        band.setColorAt(1.0, QColor(20, 50, 44, 0));
-        p.setBrush(band);
-        p.drawRoundedRect(QRectF(x, y, 260, random.between(4, 8)), 4, 4);
+    for (int i = 0; i < 7; ++i) {
+        const QPointF at(moon.x() + random.between(-70, 60), moon.y() + random.between(-55, 60));
+        const qreal reach = random.between(40, 75);
+        p.save();
+        p.translate(at);
+        p.scale(3.2, 0.45);
+        QRadialGradient smudge(QPointF(0, 0), reach);
+        smudge.setColorAt(0.0, QColor(14, 40, 36, int(random.between(90, 150))));
+        smudge.setColorAt(1.0, QColor(14, 40, 36, 0));
+        p.setBrush(smudge);
+        p.drawEllipse(QPointF(0, 0), reach, reach);
+        p.restore();
     }
 
     // The left side darkens to ink for the logo and the news panel.
@@ -112,11 +115,13 @@ void paintCenser(QPainter &p)
     const qreal top = censerSmokeOrigin.y();
 
     // Stone pedestal rising from the rail: a tapered shaft with a capital and a footing.
-    QLinearGradient stone(cx - 24, 0, cx + 24, 0);
-    stone.setColorAt(0.0, QColor(0x15, 0x20, 0x1c));
-    stone.setColorAt(0.35, QColor(0x4a, 0x5e, 0x55));
-    stone.setColorAt(0.55, QColor(0x36, 0x48, 0x40));
-    stone.setColorAt(1.0, QColor(0x0c, 0x14, 0x11));
+    // Lit from the moon on the right, from the incense above.
+    QLinearGradient stone(cx - 20, 0, cx + 20, 0);
+    stone.setColorAt(0.0, QColor(0x07, 0x0e, 0x0c));
+    stone.setColorAt(0.45, QColor(0x1c, 0x2c, 0x27));
+    stone.setColorAt(0.8, QColor(0x4c, 0x62, 0x58));
+    stone.setColorAt(0.92, QColor(0x7c, 0x90, 0x80));
+    stone.setColorAt(1.0, QColor(0x10, 0x1a, 0x16));
     QPainterPath shaft;
     shaft.moveTo(cx - 16, top + 62);
     shaft.lineTo(cx + 16, top + 62);
@@ -126,14 +131,26 @@ void paintCenser(QPainter &p)
     p.setPen(QPen(QColor(0x05, 0x0a, 0x08), 0.8));
     p.setBrush(stone);
     p.drawPath(shaft);
-    // Carved cloud panels on the shaft: faint recessed ovals with a lit lower lip.
-    for (qreal y = top + 92; y < railTop - 50; y += 64) {
-        p.setPen(QPen(QColor(0, 0, 0, 120), 1.2));
-        p.setBrush(QColor(0, 0, 0, 40));
-        p.drawRoundedRect(QRectF(cx - 10, y, 20, 40), 8, 8);
-        p.setPen(QPen(QColor(200, 220, 200, 40), 0.8));
+    // Incense light falling down the shaft.
+    QLinearGradient warm(0, top + 62, 0, top + 150);
+    warm.setColorAt(0.0, QColor(255, 170, 80, 70));
+    warm.setColorAt(1.0, QColor(255, 170, 80, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(warm);
+    p.drawPath(shaft);
+    // Gilt-inlaid panels with a cloud scroll cut into each.
+    for (qreal y = top + 90; y < railTop - 60; y += 70) {
+        const QRectF panel(cx - 9, y, 18, 46);
+        p.setPen(QPen(QColor(0, 0, 0, 150), 1.4));
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawRoundedRect(panel, 3, 3);
+        p.setPen(QPen(QColor(0xd6, 0xac, 0x58, 150), 0.7));
         p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(cx - 10, y + 1, 20, 40), 200 * 16, 140 * 16);
+        p.drawRoundedRect(panel.adjusted(1.6, 1.6, -1.6, -1.6), 2, 2);
+        p.drawArc(QRectF(cx - 5, y + 10, 10, 10), 0, 300 * 16);
+        p.drawArc(QRectF(cx - 2.5, y + 12.5, 5, 5), 90 * 16, 270 * 16);
+        p.drawArc(QRectF(cx - 5, y + 26, 10, 10), 180 * 16, 300 * 16);
+        p.drawLine(QPointF(cx, y + 20), QPointF(cx, y + 26));
     }
     // Gilt collars and the footing.
     paintGilded(p, chamferedRect(QRectF(cx - 26, railTop - 20, 52, 12), 3), 0.6);
@@ -142,12 +159,13 @@ void paintCenser(QPainter &p)
     paintGilded(p, chamferedRect(QRectF(cx - 30, top + 54, 60, 9), 3), 0.6);
 
     // Warm light from the burning incense, spilling on the capital and the lid.
-    QRadialGradient glow(QPointF(cx, top + 20), 56);
-    glow.setColorAt(0.0, QColor(255, 190, 90, 110));
+    QRadialGradient glow(QPointF(cx, top + 18), 80);
+    glow.setColorAt(0.0, QColor(255, 196, 100, 130));
+    glow.setColorAt(0.4, QColor(255, 160, 70, 45));
     glow.setColorAt(1.0, QColor(255, 150, 60, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(QPointF(cx, top + 20), 56, 56);
+    p.drawEllipse(QPointF(cx, top + 18), 80, 80);
 
     // Tripod legs.
     QLinearGradient bronze(cx - 26, 0, cx + 26, 0);
@@ -305,6 +323,15 @@ void paintDeck(QPainter &p)
     paintGilded(p, rectPath(QRectF(30, 615, 900, 1.4)), 0.3);
 }
 
+void paintDeckScrolls(QPainter &p)
+{
+    // Gilt clouds filling the deck's free ends beside the wells.
+    const QPainterPath left = strokedOutline(cloudScroll(QPointF(122, 480), 14, false), 2.6);
+    const QPainterPath right = strokedOutline(cloudScroll(QPointF(884, 480), 14, true), 2.6);
+    paintGilded(p, left, 0.45);
+    paintGilded(p, right, 0.45);
+}
+
 void paintStatusAndRadioWells(QPainter &p)
 {
     for (const QRectF &well : {statusWell, radioWell}) {
@@ -450,10 +477,11 @@ void paintNewsPanel(QPainter &p)
 
 void paintSword(QPainter &p, const QPointF &hiltEnd, qreal length)
 {
-    // A straight jian lying behind the logo, point to the right.
+    // A straight jian lying behind the logo, pommel at the right, point to the left; drawn
+    // along +x and turned into place.
     p.save();
     p.translate(hiltEnd);
-    p.rotate(-4);
+    p.rotate(180 + 3);
     const qreal grip = 46;
     const qreal bladeStart = grip + 8;
     QPainterPath blade;
@@ -463,7 +491,7 @@ void paintSword(QPainter &p, const QPointF &hiltEnd, qreal length)
     blade.lineTo(length - 22, 3.2);
     blade.lineTo(bladeStart, 4);
     blade.closeSubpath();
-    QLinearGradient steel(0, -4, 0, 4);
+    QLinearGradient steel(0, 4, 0, -4); // turned over, so the lit edge ends up on top
     steel.setColorAt(0.0, QColor(0xf4, 0xf6, 0xf0));
     steel.setColorAt(0.45, QColor(0x9c, 0xa8, 0xa6));
     steel.setColorAt(0.55, QColor(0x4e, 0x5c, 0x5c));
@@ -494,10 +522,11 @@ void paintSword(QPainter &p, const QPointF &hiltEnd, qreal length)
     pommel.addEllipse(QPointF(4, 0), 5, 4.4);
     paintGilded(p, pommel, 0.5);
     QPainterPath tassel;
-    tassel.moveTo(0, 1);
-    tassel.cubicTo(-6, 10, -4, 20, -12, 30);
-    tassel.lineTo(-6, 31);
-    tassel.cubicTo(0, 22, 2, 10, 2, 2);
+    // Turned with the sword, so it hangs towards -y.
+    tassel.moveTo(0, -1);
+    tassel.cubicTo(-6, -10, -4, -20, -12, -30);
+    tassel.lineTo(-6, -31);
+    tassel.cubicTo(0, -22, 2, -10, 2, -2);
     tassel.closeSubpath();
     p.setBrush(QColor(0x9c, 0x18, 0x12));
     p.setPen(QPen(QColor(0x40, 0x04, 0x02), 0.5));
@@ -513,7 +542,7 @@ void paintLogo(QPainter &p, const QString &family)
     haze.setColorAt(1.0, QColor(0, 6, 5, 0));
     p.fillRect(QRectF(14, 14, 470, 140), haze);
 
-    paintSword(p, QPointF(38, 96), 410);
+    paintSword(p, QPointF(468, 84), 450);
 
     QFont title(family);
     title.setPixelSize(72);
@@ -789,6 +818,7 @@ QImage paintLauncherFace(const FaceSources &sources)
         paintFigure(p, sources.figure);
         paintRail(p);
         paintDeck(p);
+        paintDeckScrolls(p);
         paintStatusAndRadioWells(p);
         paintButtonPlates(p);
         paintNewsPanel(p);

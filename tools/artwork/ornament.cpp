@@ -118,6 +118,29 @@ QPainterPath strokedOutline(const QPainterPath &centreLine, qreal width)
     return stroker.createStroke(centreLine).simplified();
 }
 
+QPainterPath cloudScroll(const QPointF &centre, qreal size, bool mirrored)
+{
+    // Tail into the bottom of the outer curl, three quarters round it, then a smaller circle
+    // tangent at its leftmost point turns the line inwards: a spiral without corners.
+    QPainterPath path;
+    path.moveTo(centre + QPointF(-3.4 * size, size * 0.45));
+    path.cubicTo(centre + QPointF(-2.4 * size, size * 1.05), centre + QPointF(-1.2 * size, size),
+                 centre + QPointF(0, size));
+    path.arcTo(QRectF(centre.x() - size, centre.y() - size, 2 * size, 2 * size), -90, 270);
+    const qreal r = 0.55 * size;
+    path.arcTo(QRectF(centre.x() - size, centre.y() - r, 2 * r, 2 * r), 180, 270);
+    // A second, smaller curl where the tail begins.
+    const QPointF low = centre + QPointF(-2.6 * size, 0.2 * size);
+    const qreal q = 0.42 * size;
+    path.moveTo(low + QPointF(q, 0.6 * size));
+    path.arcTo(QRectF(low.x() - q, low.y() - q, 2 * q, 2 * q), -40, 260);
+    if (!mirrored)
+        return path;
+    QTransform flip;
+    flip.translate(centre.x(), 0).scale(-1, 1).translate(-centre.x(), 0);
+    return flip.map(path);
+}
+
 QPainterPath chamferedRect(const QRectF &r, qreal cut)
 {
     QPainterPath path;

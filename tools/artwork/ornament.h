@@ -42,6 +42,11 @@ QPainterPath fretCorner(const QPointF &corner, qreal size, Qt::Corner which);
 // Stroke outline of a path as a fillable region, so frets can be gilded like solid shapes.
 QPainterPath strokedOutline(const QPainterPath &centreLine, qreal width);
 
+// An auspicious cloud: a curl of radius size round centre with a second, smaller curl
+// inside, and a tail sweeping out to the left (or to the right when mirrored). A centre
+// line, to be stroked or outlined.
+QPainterPath cloudScroll(const QPointF &centre, qreal size, bool mirrored);
+
 // A rectangle with its four corners cut at 45 degrees.
 QPainterPath chamferedRect(const QRectF &rect, qreal cut);
 // A tablet whose short ends come to blunt points, the shape of the large start plate.
