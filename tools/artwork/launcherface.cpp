@@ -59,7 +59,7 @@ void paintScene(QPainter &p, const FaceSources &src)
     p.fillRect(sceneRect, dusk);
 
     // The moon behind the figure's hood, so the dark silhouette reads against it.
-    const QPointF moon(838, 150);
+    const QPointF moon(772, 146);
     QRadialGradient halo(moon, 190);
     halo.setColorAt(0.0, QColor(255, 236, 180, 150));
     halo.setColorAt(0.35, QColor(220, 200, 140, 60));
@@ -73,7 +73,7 @@ void paintScene(QPainter &p, const FaceSources &src)
     p.setPen(Qt::NoPen);
     p.setBrush(disc);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setOpacity(0.88);
+    p.setOpacity(0.95);
     p.drawEllipse(moon, 70, 70);
     p.setOpacity(1.0);
     // Thin clouds drifting across the moon: long soft smudges of the sky's own colour.
@@ -85,7 +85,7 @@ void paintScene(QPainter &p, const FaceSources &src)
         p.translate(at);
         p.scale(3.2, 0.45);
         QRadialGradient smudge(QPointF(0, 0), reach);
-        smudge.setColorAt(0.0, QColor(14, 40, 36, int(random.between(90, 150))));
+        smudge.setColorAt(0.0, QColor(14, 40, 36, int(random.between(60, 110))));
         smudge.setColorAt(1.0, QColor(14, 40, 36, 0));
         p.setBrush(smudge);
         p.drawEllipse(QPointF(0, 0), reach, reach);
@@ -105,6 +105,53 @@ void paintScene(QPainter &p, const FaceSources &src)
     mist.setColorAt(0.7, QColor(120, 150, 126, 60));
     mist.setColorAt(1.0, QColor(30, 60, 50, 160));
     p.fillRect(QRectF(430, 330, 520, railTop - 330), mist);
+    p.restore();
+}
+
+// A pine bough in ink reaching in from the right edge across the moon: a twisting limb
+// with fans of needles along it.
+void paintPineBough(QPainter &p)
+{
+    p.save();
+    p.setClipRect(sceneRect);
+    const QColor ink(0x04, 0x0c, 0x0a);
+    // The limb thins towards its tip.
+    QPainterPath trunkEnd;
+    trunkEnd.moveTo(950, 104);
+    trunkEnd.cubicTo(900, 96, 860, 118, 820, 104);
+    QPainterPath limbTip;
+    limbTip.moveTo(820, 104);
+    limbTip.cubicTo(790, 94, 760, 100, 716, 84);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(trunkEnd);
+    p.setPen(QPen(ink, 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(limbTip);
+    QPainterPath twig;
+    twig.moveTo(872, 104);
+    twig.cubicTo(856, 84, 840, 76, 812, 68);
+    twig.moveTo(790, 98);
+    twig.cubicTo(780, 116, 770, 124, 748, 128);
+    p.setPen(QPen(ink, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(twig);
+
+    SeededRandom random(31);
+    const QPointF clusters[] = {{716, 84}, {740, 80}, {748, 128}, {770, 94}, {812, 68},
+                                {834, 74}, {852, 108}, {900, 92}, {930, 104}, {790, 98}};
+    for (const QPointF &at : clusters) {
+        // Each cluster is two fans of needles, up-and-out and down-and-out.
+        for (const qreal spread : {-1.0, 1.0}) {
+            const qreal base = random.between(-0.4, 0.4) + (spread > 0 ? 0.5 : -2.6);
+            for (int n = 0; n < 26; ++n) {
+                const qreal a = base + spread * 1.6 * n / 26.0 + random.between(-0.05, 0.05);
+                const qreal len = random.between(12, 20);
+                const QPointF tip = at + QPointF(std::cos(a) * len, std::sin(a) * len * 0.8);
+                p.setPen(QPen(QColor(4, 14, 12, int(random.between(170, 235))),
+                              random.between(0.7, 1.2), Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(at, tip);
+            }
+        }
+    }
     p.restore();
 }
 
@@ -814,6 +861,7 @@ QImage paintLauncherFace(const FaceSources &sources)
                          | QPainter::TextAntialiasing);
         p.setTransform(windowToFace());
         paintScene(p, sources);
+        paintPineBough(p);
         paintCenser(p);
         paintFigure(p, sources.figure);
         paintRail(p);
