@@ -87,9 +87,10 @@ QList<QWidget *> formMembers(const Updater &f)
 }
 
 // The form's sheets set fonts and colours of their own, which hide what setupUi gave the
-// widgets. setFont and setPalette send their change events at once, and every sheet arrives
-// after the fonts and palettes, with a style change; so a widget's last font and palette
-// before its first style change are the form's own settings.
+// widgets. setFont and setPalette send their change events at once, so the events show the
+// form's own settings: a widget's first palette change is its setPalette (no earlier one is
+// sent), and its last font change before it is first polished with a style is its setFont
+// (the visibility call, which polishes it, is each widget's last setting).
 class FormSettingsRecorder : public QObject
 {
 public:
@@ -99,14 +100,14 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!watched->isWidgetType() || styled.contains(watched))
+        if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::StyleChange)
             styled.insert(watched);
-        else if (event->type() == QEvent::FontChange)
+        else if (event->type() == QEvent::FontChange && !styled.contains(watched))
             fonts.insert(watched, widget->font());
-        else if (event->type() == QEvent::PaletteChange)
+        else if (event->type() == QEvent::PaletteChange && !palettes.contains(watched))
             palettes.insert(watched, widget->palette());
         return false;
     }
