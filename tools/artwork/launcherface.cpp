@@ -94,8 +94,8 @@ void paintScene(QPainter &p, const FaceSources &src)
 
     // The left side darkens to ink for the logo and the news panel.
     QLinearGradient ink(sceneRect.left(), 0, 520, 0);
-    ink.setColorAt(0.0, QColor(3, 13, 11, 235));
-    ink.setColorAt(0.62, QColor(3, 13, 11, 205));
+    ink.setColorAt(0.0, QColor(3, 13, 11, 215));
+    ink.setColorAt(0.62, QColor(3, 13, 11, 175));
     ink.setColorAt(1.0, QColor(3, 13, 11, 0));
     p.fillRect(sceneRect, ink);
 
