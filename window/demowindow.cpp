@@ -30,6 +30,12 @@ DemoWindow::~DemoWindow()
 
 bool DemoWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only presses, moves and releases can start, carry or end a drag. Testing the type first
+    // also keeps the filter from looking into objects that are still being constructed or
+    // destroyed, which Qt sends child and parent events about.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
     // Tooltips, the settings dialog and non-widget objects belong to other windows or none.
     if (!watched || !watched->isWidgetType())
         return false;
@@ -37,10 +43,10 @@ bool DemoWindow::eventFilter(QObject *watched, QEvent *event)
     if (widget->window() != this)
         return false;
 
-    if (event->type() == QEvent::MouseButtonRelease)
+    if (type == QEvent::MouseButtonRelease)
         dragging = false;
 
-    if (event->type() == QEvent::MouseMove && dragging) {
+    if (type == QEvent::MouseMove && dragging) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->buttons() & Qt::LeftButton) {
             move(mouse->globalPos() - dragOffset);
@@ -50,7 +56,7 @@ bool DemoWindow::eventFilter(QObject *watched, QEvent *event)
         dragging = false;
     }
 
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (type == QEvent::MouseButtonPress) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const bool clickable = qobject_cast<QAbstractButton *>(widget)
