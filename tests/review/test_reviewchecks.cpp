@@ -83,6 +83,7 @@ private slots:
     void regionInWindowCoordinates();
     void news_data();
     void news();
+    void newsJudgedTrimmedTextJudgedWhole();
 
 private:
     QTemporaryDir scratch;
@@ -326,6 +327,25 @@ void TestReviewChecks::news()
     for (int i = 0; i < pages.size(); ++i)
         expected += grownRect(10 + 150 * i, 10, 140, 200);
     QCOMPARE(fixture.review()->textBearingRegion(), expected);
+}
+
+void TestReviewChecks::newsJudgedTrimmedTextJudgedWhole()
+{
+    ReviewedWindow fixture;
+    auto *view = new QWebView(&fixture.window);
+    view->setObjectName(QStringLiteral("webView"));
+    view->setGeometry(10, 10, 300, 200);
+    // Ends in U+00C2 and a no-break space: a mis-decoding shape only until the space is trimmed.
+    view->setHtml(text16(u"<html><body><p>Khai mở tính năng Liên Đấu \u00C2&nbsp;</p></body></html>"));
+    const QString plain = view->page()->mainFrame()->toPlainText();
+    QVERIFY(plain.endsWith(text16(u"\u00C2\u00A0")));
+
+    const QJsonObject report = fixture.check();
+
+    QCOMPARE(report["news_ok"].toBool(), true);
+    QCOMPARE(stringsOf(report["visible_texts"]), QStringList{plain});
+    QCOMPARE(stringsOf(report["font_missing"]),
+             QStringList{QStringLiteral("webView: mojibake encoding (") + plain.left(60) + ")"});
 }
 
 QTEST_MAIN(TestReviewChecks)
