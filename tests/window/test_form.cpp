@@ -100,6 +100,11 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Qt also sends events about objects still under construction; only the three change
+        // events below are about finished widgets.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::StyleChange && type != QEvent::FontChange && type != QEvent::PaletteChange)
+            return false;
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
