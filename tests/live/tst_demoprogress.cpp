@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -158,22 +159,43 @@ void DemoProgressTest::restartMidPass()
     Launcher launcher;
     Updater &form = launcher.form;
     const DemoProgressState state = startDemoProgress(&launcher.window, &form);
+    QTimer *timer = state.progressTimer;
     *state.stepCounter = 150;
-    QTRY_VERIFY(*state.stepCounter > 150);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QVERIFY(ticks.wait());
     QVERIFY(form.lblUpdateMsg1->text() != connecting1);
 
-    restartDemoProgress(&form, state);
+    // Press restart 75 ms after a tick, when the running timer's next tick is near: the restart
+    // must push it a whole interval away.
+    int remainingBefore = -1;
+    int remainingAfter = -1;
+    int counterAfter = -1;
+    QString line1After;
+    QString line2After;
+    int totalAfter = -1;
+    int currentAfter = -1;
+    QTimer::singleShot(75, [&] {
+        remainingBefore = timer->remainingTime();
+        restartDemoProgress(&form, state);
+        remainingAfter = timer->remainingTime();
+        counterAfter = *state.stepCounter;
+        line1After = form.lblUpdateMsg1->text();
+        line2After = form.lblUpdateMsg2->text();
+        totalAfter = form.downloadProgress_Total->value();
+        currentAfter = form.downloadProgress_Current->value();
+    });
+    QTRY_VERIFY(remainingAfter >= 0);
 
-    QCOMPARE(form.lblUpdateMsg1->text(), connecting1);
-    QCOMPARE(form.lblUpdateMsg2->text(), connecting2);
-    QCOMPARE(form.downloadProgress_Total->value(), 0);
-    QCOMPARE(form.downloadProgress_Current->value(), 0);
-    QCOMPARE(*state.stepCounter, 1);
-    QVERIFY(state.progressTimer->isActive());
-    // The interval starts afresh at the click; only a stall of half an interval between these
-    // two lines could spoil this.
-    QVERIFY2(state.progressTimer->remainingTime() > 45,
-             qPrintable(QString::number(state.progressTimer->remainingTime())));
+    // Step 0 at the moment of the click.
+    QCOMPARE(line1After, connecting1);
+    QCOMPARE(line2After, connecting2);
+    QCOMPARE(totalAfter, 0);
+    QCOMPARE(currentAfter, 0);
+    QCOMPARE(counterAfter, 1);
+    QVERIFY(timer->isActive());
+    QVERIFY2(remainingBefore < 45, "the machine was too slow to place the click near a tick");
+    QVERIFY2(remainingAfter > 45, qPrintable(QString::number(remainingAfter)));
+    // Then step 1.
     QTRY_COMPARE(form.downloadProgress_Current->value(), 7);
     QCOMPARE(form.lblUpdateMsg1->text(), connecting1);
 }
