@@ -13,6 +13,22 @@ static QImage paintedFrame(const QPixmap &artwork, QSize size, double seconds)
     return frame;
 }
 
+// Where two moments of the overlay can differ, in the 960 x 640 design space: embers sway 9 px
+// around x = 475 + (73 i mod 435), at most 846, climb between y = 427 and 62 and are at most
+// 10 px in radius; the wisps rise well inside. 1 px more on every side for antialiasing.
+static const QRectF overlayReach(455, 51, 412, 387);
+
+// The bounding box of the pixels that differ between two frames of one size.
+static QRect changedArea(const QImage &a, const QImage &b)
+{
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
 static QPixmap filledArtwork(const QColor &colour)
 {
     QPixmap artwork(1536, 1024);
@@ -41,13 +57,15 @@ void AnimatedFramePaintingTest::alphaFollowsArtwork_data()
         << filledArtwork(Qt::transparent) << QSize(960, 640) << false;
     QTest::newRow("opaque artwork at the window's size")
         << filledArtwork(QColor(43, 82, 64)) << QSize(960, 640) << true;
-    QTest::newRow("opaque artwork on a smaller frame: the inset stays 2 frame pixels")
-        << filledArtwork(QColor(43, 82, 64)) << QSize(480, 320) << true;
+    // Unequal scales, so that a swapped or missing axis shows.
+    QTest::newRow("opaque artwork on a narrower frame: inset in frame pixels, overlay scaled")
+        << filledArtwork(QColor(43, 82, 64)) << QSize(480, 640) << true;
 }
 
 // The overlay tints only what the artwork made opaque and never changes alpha, so a frame's
 // alpha is the artwork's inside a 2-pixel transparent border, whatever the moment; and the
-// overlay moves between two moments exactly when there is opaque artwork to show it on.
+// overlay moves between two moments exactly when there is opaque artwork to show it on, and
+// only where the design space, scaled to the frame, puts it.
 void AnimatedFramePaintingTest::alphaFollowsArtwork()
 {
     QFETCH(QPixmap, artwork);
@@ -71,6 +89,18 @@ void AnimatedFramePaintingTest::alphaFollowsArtwork()
         }
     }
     QCOMPARE(early != later, artworkOpaque);
+
+    if (artworkOpaque) {
+        const double sx = size.width() / 960.0;
+        const double sy = size.height() / 640.0;
+        const QRectF reach(overlayReach.x() * sx, overlayReach.y() * sy,
+                           overlayReach.width() * sx, overlayReach.height() * sy);
+        const QRect changed = changedArea(early, later);
+        QVERIFY2(reach.contains(QRectF(changed)),
+                 qPrintable(QStringLiteral("changes within (%1, %2, %3 x %4)")
+                                .arg(changed.x()).arg(changed.y())
+                                .arg(changed.width()).arg(changed.height())));
+    }
 }
 
 QTEST_MAIN(AnimatedFramePaintingTest)

@@ -1,3 +1,5 @@
+// Run: bench-background [runs [artwork.png]]
+//
 // Measures one paint of the animated background at the window's size against the part of it
 // that no paint can skip: scaling the full-size artwork smoothly into the frame. Both paint
 // into the kind of image a translucent window's backing store holds.
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 static const QSize windowSize(960, 640);
@@ -57,10 +60,13 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
-    const QPixmap artwork(QStringLiteral(":/velmora/background-v1.png"));
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    // Another artwork file can stand in for the embedded one, to weigh a face not yet embedded.
+    const QString artworkPath =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(":/velmora/background-v1.png");
+    const QPixmap artwork(artworkPath);
     if (artwork.isNull()) {
-        std::fprintf(stderr, "bench-background: the artwork resource could not be loaded\n");
+        std::fprintf(stderr, "bench-background: cannot load %s\n", qPrintable(artworkPath));
         return 1;
     }
     QImage target(windowSize, QImage::Format_ARGB32_Premultiplied);
@@ -79,8 +85,11 @@ int main(int argc, char *argv[])
 
     const double frameMs = medianOf(frame);
     const double floorMs = medianOf(floor);
-    std::printf("artwork %dx%d into %dx%d, %d runs each, medians\n", artwork.width(),
-                artwork.height(), windowSize.width(), windowSize.height(), runs);
+    // The face is repainted from time to time; the figures say which one they belong to.
+    std::printf("artwork %s, %dx%d%s, into %dx%d; %d runs each, medians\n",
+                qPrintable(artworkPath), artwork.width(), artwork.height(),
+                artwork.hasAlphaChannel() ? " with alpha" : " opaque", windowSize.width(),
+                windowSize.height(), runs);
     std::printf("whole frame (artwork, 22 embers, 3 wisps): %.3f ms\n", frameMs);
     std::printf("floor (smooth scaled artwork only):         %.3f ms\n", floorMs);
     std::printf("ratio frame / floor:                        %.3f\n", frameMs / floorMs);
