@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringView>
-#include <QUrl>
 #include <QWebView>
 
 namespace {
