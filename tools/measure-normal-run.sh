@@ -5,7 +5,7 @@
 #   bash tools/measure-normal-run.sh [build-folder] [seconds]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-10}
 launcher=$build/velmora-launcher
 [ -x "$launcher" ] || { echo "no launcher at $launcher: build first" >&2; exit 2; }
