@@ -14,7 +14,7 @@ jobs=$(nproc)
 
 build_packages=(cmake make g++ pkg-config qtbase5-dev libqt5webkit5-dev)
 runtime_packages=(fontconfig fonts-dejavu-core fonts-liberation2)
-test_packages=(xvfb xauth xdotool xcompmgr x11-utils)
+test_packages=(xvfb xauth xdotool xcompmgr x11-utils matchbox-window-manager)
 
 install_missing() {
     local missing=()
