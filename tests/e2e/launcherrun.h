@@ -5,8 +5,10 @@
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +40,9 @@ struct Launch
     // A program and its arguments that start the launcher in their stead; the launcher's path
     // and arguments follow them.
     QStringList wrapper;
+    // Leak-sanitizer suppressions for this run, on top of the project's own; they matter only
+    // in a sanitized build.
+    QList<QByteArray> leakSuppressions;
 };
 
 inline Run run(const Launch &launch)
@@ -51,6 +56,19 @@ inline Run run(const Launch &launch)
         qputenv("MORVIK_REVIEW_OUTPUT", *launch.reviewOutput);
     else
         qunsetenv("MORVIK_REVIEW_OUTPUT");
+
+    const QByteArray savedLsan = qgetenv("LSAN_OPTIONS");
+    const bool lsanWasSet = qEnvironmentVariableIsSet("LSAN_OPTIONS");
+    QTemporaryFile suppressions;
+    if (!launch.leakSuppressions.isEmpty()) {
+        QFile common(QStringLiteral(SOURCE_DIR "/tests/sanitizer/lsan.supp"));
+        if (suppressions.open() && common.open(QIODevice::ReadOnly)) {
+            suppressions.write(common.readAll() + '\n' + launch.leakSuppressions.join('\n') + '\n');
+            suppressions.flush();
+            qputenv("LSAN_OPTIONS", "suppressions=" + QFile::encodeName(suppressions.fileName())
+                                        + ":print_suppressions=0");
+        }
+    }
 
     QProcess launcher;
     launcher.setWorkingDirectory(QFile::decodeName(launch.workingDirectory));
@@ -74,6 +92,10 @@ inline Run run(const Launch &launch)
         qputenv("MORVIK_REVIEW_OUTPUT", saved);
     else
         qunsetenv("MORVIK_REVIEW_OUTPUT");
+    if (lsanWasSet)
+        qputenv("LSAN_OPTIONS", savedLsan);
+    else
+        qunsetenv("LSAN_OPTIONS");
 
     if (!result.started)
         return result;

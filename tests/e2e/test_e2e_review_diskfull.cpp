@@ -57,6 +57,9 @@ void TestE2EReviewDiskFull::fullDisk()
     launch.workingDirectory = sandbox + "/work";
     launch.arguments = QStringList{QStringLiteral("--morvik-review")};
     launch.reviewOutput = out;
+    // When libpng gives up on a failed write, Qt's PNG writer leaves its row buffer behind
+    // (inside QImageWriter::write); the launcher's own code allocates nothing there.
+    launch.leakSuppressions = {"leak:QImageWriter::write"};
     const Run run = e2e::run(launch);
 
     QVERIFY2(run.started, "the launcher did not start");

@@ -17,15 +17,6 @@ const QPoint startGameButton(482, 555);
 const QRect upperStatusLine(164, 445, 430, 17);
 const QRect lowerStatusLine(164, 474, 430, 17);
 
-// The update script shows its connecting texts for its first 20 steps, one every 90 ms. Step 0
-// is played before the window is shown; every later step needs the event loop, which first runs
-// in the very pass that sends the window's map request to the server. So step 20 comes at least
-// 19 intervals after the map: 1.62 s even with a coarse timer firing 5 % early. The map itself
-// came after the last window search that found nothing had begun. A capture finished within
-// this much of that search can only show the connecting texts; 120 ms stay spare for the rest
-// of that first pass.
-constexpr qint64 connectingPhaseMs = 1500;
-
 // Grabs both status lines, one above the other, as one image.
 QImage statusLines(const XServer &x, qulonglong window, bool settled = false)
 {
@@ -86,56 +77,68 @@ void TestX11StatusLines::initTestCase()
 
 void TestX11StatusLines::restartShowsTheFirstStepAgain()
 {
-    // A launch that paints too late for its first capture to be sure of the connecting texts
-    // proves nothing either way; one more launch is tried before giving up.
-    for (int attempt = 1;; ++attempt) {
-        LauncherOnX launcher(x);
-        QVERIFY(launcher.start({}));
-        const qulonglong window = launcher.waitForMainWindow();
-        QVERIFY2(window, "the launcher's window never appeared");
-        const QImage first = statusLines(x, window, true);
-        QVERIFY2(!first.isNull(), "the status lines could not be captured");
-        const qint64 firstAt = launcher.elapsed() - launcher.mainWindowLastMissedAt();
-        qInfo("status lines first captured within %lld ms of the window's map", firstAt);
-        if (firstAt > connectingPhaseMs) {
-            if (attempt < 2) {
-                qInfo("too late to be sure of the connecting texts; launching again");
-                continue;
-            }
-            QFAIL(qPrintable(QStringLiteral("the status lines were first captured %1 ms after "
-                                            "the window's map, twice; the connecting texts may "
-                                            "be gone by then").arg(firstAt)));
-        }
+    const QString connecting1 = QStringLiteral(u"Đang kết nối máy chủ cập nhật…");
+    const QString connecting2 = QStringLiteral(u"Đang kiểm tra phiên bản client");
 
-        // The script goes on to its downloading texts, which change with every step.
-        QImage later;
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            QTest::qWait(100);
-            later = statusLines(x, window);
-        } while (later == first && waited.elapsed() < 15000);
-        QVERIFY2(!later.isNull() && later != first, "the status lines never changed");
-
-        QVERIFY(launcher.click(restartButton));
-
-        // Step 0 again, shown at the click. The next change of text is 1.8 s away, and the script
-        // would not come back to its first step by itself for half a minute.
-        QImage restarted;
-        waited.restart();
-        do {
-            restarted = statusLines(x, window);
-        } while (restarted != first && waited.elapsed() < 5000);
-        if (restarted != first) {
-            later.save(QDir::temp().filePath(QStringLiteral("statuslines-before-restart.png")));
-            restarted.save(QDir::temp().filePath(QStringLiteral("statuslines-restarted.png")));
-            first.save(QDir::temp().filePath(QStringLiteral("statuslines-first.png")));
-        }
-        QVERIFY2(restarted == first,
-                 "after the restart the status lines do not show the first step's texts");
-        QVERIFY(launcher.isRunning());
-        return;
+    // What the first step looks like on this screen comes from a review run: it freezes the
+    // script 900 ms after the event loop's first pass, eleven steps at most, well inside the 20
+    // connecting steps, and the lines hold those texts from the show to the end of the run,
+    // however slowly the machine goes. Its report names the texts it saw.
+    QImage connecting;
+    {
+        QTemporaryDir output;
+        QVERIFY(output.isValid());
+        LauncherOnX review(x);
+        QVERIFY(review.start({"--morvik-review"}, output.path()));
+        const qulonglong window = review.waitForMainWindow();
+        QVERIFY2(window, "the review's window never appeared");
+        connecting = statusLines(x, window, true);
+        QVERIFY2(!connecting.isNull(), "the status lines could not be captured");
+        QVERIFY2(review.waitForExit(120000), "the review did not end");
+        QCOMPARE(review.exitCode(), 0);
+        const QStringList texts = visibleTexts(output.path());
+        QVERIFY2(texts.contains(connecting1) && texts.contains(connecting2),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
     }
+
+    LauncherOnX launcher(x);
+    QVERIFY(launcher.start({}));
+    const qulonglong window = launcher.waitForMainWindow();
+    QVERIFY2(window, "the launcher's window never appeared");
+
+    // The script goes on to its downloading texts, which change with every step. Settled
+    // captures only: a window not painted yet differs from the connecting texts, too.
+    QImage before;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        before = statusLines(x, window, true);
+        if (before.isNull() || before == connecting)
+            QTest::qWait(100);
+    } while ((before.isNull() || before == connecting) && waited.elapsed() < 20000);
+    QVERIFY2(!before.isNull() && before != connecting,
+             "the status lines never left the connecting texts");
+    // A script that ignored the click would come back to its first step by itself only after
+    // its whole pass of 29.7 s, far beyond the wait below.
+    QVERIFY2(waited.elapsed() < 15000, "too slow to tell a restart from the script's own loop");
+
+    QVERIFY(launcher.click(restartButton));
+
+    QImage restarted;
+    waited.restart();
+    do {
+        restarted = statusLines(x, window);
+    } while (restarted != connecting && waited.elapsed() < 5000);
+    if (restarted != connecting) {
+        const QDir temp = QDir::temp();
+        connecting.save(temp.filePath(QStringLiteral("statuslines-connecting.png")));
+        before.save(temp.filePath(QStringLiteral("statuslines-before-restart.png")));
+        restarted.save(temp.filePath(QStringLiteral("statuslines-after-restart.png")));
+    }
+    QVERIFY2(restarted == connecting,
+             "after the restart the status lines do not show the connecting texts; captures "
+             "saved in the temporary folder as statuslines-*.png");
+    QVERIFY(launcher.isRunning());
 }
 
 void TestX11StatusLines::startGameShowsTheEnterGameTexts()

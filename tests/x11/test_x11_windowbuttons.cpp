@@ -99,6 +99,9 @@ void TestX11WindowButtons::settingsDialog()
     QVERIFY(launcher.click(closeButton));
 
     if (byEscape) {
+        // Keys go where the focus is; without a window manager Qt hands it to the dialog
+        // itself once the dialog is exposed, which may come a moment after the map.
+        QTRY_COMPARE_WITH_TIMEOUT(x.focusedWindow(), dialog, 10000);
         bool ok = false;
         x.xdotool({"key", "Escape"}, &ok);
         QVERIFY(ok);

@@ -212,6 +212,11 @@ bool XServer::isViewable(qulonglong window) const
     return ok && info.contains("Map State: IsViewable");
 }
 
+qulonglong XServer::focusedWindow() const
+{
+    return xdotool({"getwindowfocus", "-f"}).trimmed().toULongLong();
+}
+
 QString XServer::wmState(qulonglong window) const
 {
     const QByteArray state =

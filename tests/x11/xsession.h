@@ -48,6 +48,8 @@ public:
     QPoint windowPosition(qulonglong window, bool *ok = nullptr) const;
     QSize windowSize(qulonglong window) const;
     bool isViewable(qulonglong window) const;
+    // The window that has the keyboard focus, or 0.
+    qulonglong focusedWindow() const;
     // The window's WM_STATE as xprop names it ("Normal", "Iconic"), or empty when it has none.
     QString wmState(qulonglong window) const;
     // What the screen shows of `rect`, in the window's coordinates; see x11grab.cpp. A null
