@@ -1,3 +1,4 @@
+#include "eventually.h"
 #include "background/quorinanimatedframe.h"
 
 #include <QLabel>
@@ -114,7 +115,7 @@ void QuorinAnimatedFrameTest::paintsOnlyWhileVisible()
     launcher.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
     paints.count = 0;
-    QTRY_VERIFY(paints.count >= 5);
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count >= 5, eventually);
 
     launcher.window.hide();
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 // The launcher's controls as start-up leaves them: title, cursors, tooltips and sheets of the
 // buttons, and what each connected control does when it is clicked.
+#include "eventually.h"
 #include "app/startup.h"
 #include "window/controlwiring.h"
 #include "window/demowindow.h"
@@ -270,7 +271,7 @@ void ControlWiringTest::startButtonStopsAndRestartResumes()
     QVERIFY(timer->isActive());
     QCOMPARE(form.lblUpdateMsg1->text(), connecting1);
     QCOMPARE(form.lblUpdateMsg2->text(), connecting2);
-    QTRY_COMPARE(form.downloadProgress_Current->value(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(form.downloadProgress_Current->value(), 7, eventually);
 }
 
 void ControlWiringTest::settingsButtonOpensDialogWhileScriptRuns()

@@ -1,5 +1,6 @@
 // The scripted update: what each step shows, how a restart and the enter-game demonstration
 // change the running script, and who owns the step counter.
+#include "eventually.h"
 #include "window/demoprogress.h"
 #include "window/updater.h"
 
@@ -150,8 +151,8 @@ void DemoProgressTest::startShowsFirstStepAndRuns()
     QCOMPARE(launcher.form.lblUpdateMsg2->text(), connecting2);
     QCOMPARE(*state.stepCounter, 1);
     // Step 1 (current bar 7) then step 2 (14) come from the timer.
-    QTRY_COMPARE(launcher.form.downloadProgress_Current->value(), 7);
-    QTRY_COMPARE(launcher.form.downloadProgress_Current->value(), 14);
+    QTRY_COMPARE_WITH_TIMEOUT(launcher.form.downloadProgress_Current->value(), 7, eventually);
+    QTRY_COMPARE_WITH_TIMEOUT(launcher.form.downloadProgress_Current->value(), 14, eventually);
 }
 
 void DemoProgressTest::restartMidPass()
@@ -184,7 +185,7 @@ void DemoProgressTest::restartMidPass()
         totalAfter = form.downloadProgress_Total->value();
         currentAfter = form.downloadProgress_Current->value();
     });
-    QTRY_VERIFY(remainingAfter >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(remainingAfter >= 0, eventually);
 
     // Step 0 at the moment of the click.
     QCOMPARE(line1After, connecting1);
@@ -196,7 +197,7 @@ void DemoProgressTest::restartMidPass()
     QVERIFY2(remainingBefore < 45, "the machine was too slow to place the click near a tick");
     QVERIFY2(remainingAfter > 45, qPrintable(QString::number(remainingAfter)));
     // Then step 1.
-    QTRY_COMPARE(form.downloadProgress_Current->value(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(form.downloadProgress_Current->value(), 7, eventually);
     QCOMPARE(form.lblUpdateMsg1->text(), connecting1);
 }
 
@@ -210,7 +211,7 @@ void DemoProgressTest::restartAfterStop()
 
     QVERIFY(state.progressTimer->isActive());
     QCOMPARE(state.progressTimer->interval(), 90);
-    QTRY_VERIFY(*state.stepCounter > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(*state.stepCounter > 1, eventually);
 }
 
 void DemoProgressTest::enterGameFreezesAndRestartResumes()
@@ -246,7 +247,7 @@ void DemoProgressTest::enterGameFreezesAndRestartResumes()
     restartDemoProgress(&form, state);
     QCOMPARE(form.lblUpdateMsg1->text(), connecting1);
     QCOMPARE(form.downloadProgress_Total->value(), 0);
-    QTRY_COMPARE(form.downloadProgress_Current->value(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(form.downloadProgress_Current->value(), 7, eventually);
 }
 
 void DemoProgressTest::counterGoesWithTheWindow()
