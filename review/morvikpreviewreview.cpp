@@ -59,8 +59,13 @@ MorvikPreviewReview::MorvikPreviewReview(QWidget *window)
     const QByteArray requested = qgetenv("MORVIK_REVIEW_OUTPUT");
     outputDir = requested.isEmpty() ? QDir::currentPath() + QStringLiteral("/morvik-review")
                                     : QString::fromLocal8Bit(requested);
+    // Bytes that are not text in the local encoding come back from the decoding as U+FFFD, and
+    // every file name built from outputDir would then name another folder. Such a folder is
+    // neither made nor written to: the first capture fails as for any folder that cannot be made.
+    outputDirNameable = requested.isEmpty() || QFile::encodeName(outputDir) == requested;
     // A folder that cannot be made shows as a failed save at the first capture.
-    QDir().mkpath(outputDir);
+    if (outputDirNameable)
+        QDir().mkpath(outputDir);
     connect(&captureTimer, &QTimer::timeout, this, [this] { captureReviewFrame(); });
     QTimer::singleShot(checkDelayMs, Qt::PreciseTimer, this, [this] { freezeDemoAndCheck(); });
 }
@@ -148,7 +153,7 @@ void MorvikPreviewReview::captureReviewFrame()
     QImage frame = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
     const QString frameName = QStringLiteral("/frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0'));
-    if (!frame.save(outputDir + frameName)) {
+    if (!outputDirNameable || !frame.save(outputDir + frameName)) {
         QCoreApplication::exit(frameNotSaved);
         return;
     }

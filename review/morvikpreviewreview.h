@@ -45,6 +45,9 @@ private:
     QSet<QByteArray> backgroundHashes;
     QJsonObject report;
     int frameCount = 0;
+    // False when the folder's name, as given in the environment, does not survive decoding:
+    // Qt would then write to a folder of another name, so nothing is written at all.
+    bool outputDirNameable = true;
 };
 
 #endif

@@ -51,31 +51,31 @@ void TestE2EReviewOutput::outputFolder_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("setup");
     QTest::addColumn<QByteArray>("lands");
-    // Whether failing with 3 and writing nothing is also right.
-    QTest::addColumn<bool>("mayRefuse");
 
     QTest::newRow("a regular file") << QByteArray("<sandbox>/file") << int(RegularFile)
-                                    << QByteArray() << false;
+                                    << QByteArray();
     // Root's writes pass every permission bit, so the unwritable places are ones that no
     // permission opens: procfs, which takes no new entries, and a read-only mount.
     QTest::newRow("under /proc") << QByteArray("/proc/morvik-review-e2e/out") << int(Nothing)
-                                 << QByteArray() << false;
+                                 << QByteArray();
     QTest::newRow("under a read-only mount") << QByteArray("<sandbox>/ro/out")
-                                             << int(ReadOnlyMount) << QByteArray() << false;
+                                             << int(ReadOnlyMount) << QByteArray();
     QByteArray longPath = "<sandbox>";
     for (int i = 0; i < 25; ++i)
         longPath += '/' + QByteArray(200, 'd');
-    QTest::newRow("longer than PATH_MAX") << longPath << int(Nothing) << QByteArray() << false;
+    QTest::newRow("longer than PATH_MAX") << longPath << int(Nothing) << QByteArray();
     QTest::newRow("a name longer than NAME_MAX")
-        << "<sandbox>/" + QByteArray(300, 'n') + "/out" << int(Nothing) << QByteArray() << false;
+        << "<sandbox>/" + QByteArray(300, 'n') + "/out" << int(Nothing) << QByteArray();
+    // Qt 5 cannot name a file by bytes that are not text in the locale's encoding: a folder of
+    // another name would be written instead, so the review refuses the value.
     QTest::newRow("non-UTF-8 bytes") << QByteArray("<sandbox>/out-\xff\xfe") << int(Nothing)
-                                     << QByteArray("out-\xff\xfe/") << true;
+                                     << QByteArray();
     QTest::newRow("relative, through an existing folder and ..")
-        << QByteArray("existing/../out") << int(ExistingFolder) << QByteArray("work/out/") << false;
+        << QByteArray("existing/../out") << int(ExistingFolder) << QByteArray("work/out/");
     QTest::newRow("relative, above the current folder")
-        << QByteArray("../out") << int(Nothing) << QByteArray("out/") << false;
+        << QByteArray("../out") << int(Nothing) << QByteArray("out/");
     QTest::newRow("trailing separator") << QByteArray("<sandbox>/out/") << int(Nothing)
-                                        << QByteArray("out/") << false;
+                                        << QByteArray("out/");
 }
 
 void TestE2EReviewOutput::outputFolder()
@@ -83,7 +83,6 @@ void TestE2EReviewOutput::outputFolder()
     QFETCH(QByteArray, value);
     QFETCH(int, setup);
     QFETCH(QByteArray, lands);
-    QFETCH(bool, mayRefuse);
 
     QTemporaryDir sandboxDir;
     QVERIFY(sandboxDir.isValid());
@@ -139,16 +138,6 @@ void TestE2EReviewOutput::outputFolder()
         return;
     }
 
-    // Qt 5 decodes the value with the locale's codec and encodes it again for every file name.
-    // In a UTF-8 locale each byte that is not UTF-8 comes back as the three bytes of U+FFFD, so
-    // the review makes and fills a sibling folder of another name, and still exits with 0.
-    // Refusing such a value (3, nothing written) would be as honest as writing where asked.
-    if (mayRefuse && run.exitCode == 3 && after == before)
-        return;
-    QEXPECT_FAIL("non-UTF-8 bytes",
-                 "the review writes into a folder named with U+FFFD in place of each byte "
-                 "that is not UTF-8, and reports success",
-                 Abort);
     QVERIFY2(outside(after, lands) == before,
              ("outside the given folder:\n" + describe(outside(after, lands))).constData());
     QCOMPARE(run.exitCode, 0);
