@@ -1,6 +1,7 @@
 // The launcher's controls as start-up leaves them: title, cursors, tooltips and sheets of the
 // buttons, and what each connected control does when it is clicked.
 #include "eventually.h"
+#include "live/tooltips.h"
 #include "app/startup.h"
 #include "window/controlwiring.h"
 #include "window/demowindow.h"
@@ -59,21 +60,6 @@ struct BareForm
     Updater form;
 };
 
-QLabel *visibleTip()
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return static_cast<QLabel *>(widget);
-    }
-    return nullptr;
-}
-
-// Qt puts a tip 2 pixels right of and 16 below the point it is given (qtooltip.cpp), unless a
-// screen edge is in the way; each test places the window so that the tip fits.
-QPoint tipRequestedAt(const QLabel *tip)
-{
-    return tip->pos() - QPoint(2, 16);
-}
 
 } // namespace
 

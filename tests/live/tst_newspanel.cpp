@@ -1,5 +1,6 @@
 // The news panel and the demonstration messages: the built-in page, what a click on one of its
 // links does in the assembled launcher, and where a message appears and for how long.
+#include "live/tooltips.h"
 #include "app/startup.h"
 #include "window/demomessage.h"
 #include "window/demowindow.h"
@@ -31,21 +32,6 @@ const QStringList newsTitles = {
 const QString closingLine = QStringLiteral("DEMO GIAO DIỆN · Không kết nối máy chủ");
 const QString newsLinkMessage = QStringLiteral("Tin tức minh họa — không mở trình duyệt bên ngoài");
 
-QLabel *visibleTip()
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return static_cast<QLabel *>(widget);
-    }
-    return nullptr;
-}
-
-// Qt puts a tip 2 pixels right of and 16 below the point it is given (qtooltip.cpp), unless a
-// screen edge is in the way; the anchors used here lie well inside the screen.
-QPoint tipRequestedAt(const QLabel *tip)
-{
-    return tip->pos() - QPoint(2, 16);
-}
 
 struct BareForm
 {
