@@ -30,8 +30,11 @@ startup=$(for _ in $(seq "$runs"); do rm -f VELMORA_demo_ver_*.png; seconds "$la
 startup=$(awk -v a="$startup" -v s="$save" 'BEGIN {print a - s}')
 review=$(for _ in $(seq "$runs"); do MORVIK_REVIEW_OUTPUT=$work/out seconds "$launcher" --morvik-review; done | median)
 
-awk -v st="$startup" -v t="$tick" -v r="$review" 'BEGIN {
+awk -v st="$startup" -v t="$tick" -v s="$save" -v r="$review" 'BEGIN {
     predicted = st + 0.9 + 24 * t
-    printf "start-up %.3f s, capture tick %.3f s, predicted %.2f s\n", st, t, predicted
-    printf "whole review run %.2f s (median), ratio %.3f\n", r, r / predicted
+    # The first tick also saves snapshot.png: one PNG save more than the 24 ticks.
+    withSnapshot = predicted + s
+    printf "start-up %.3f s, capture tick %.3f s, PNG save %.3f s\n", st, t, s
+    printf "predicted: start-up + 0.9 s + 24 ticks %.2f s; with the snapshot save %.2f s\n", predicted, withSnapshot
+    printf "whole review run %.2f s (median): ratio %.3f, with the snapshot save %.3f\n", r, r / predicted, r / withSnapshot
 }'
