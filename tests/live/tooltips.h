@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QList>
 #include <QLabel>
 #include <QPoint>
 
@@ -19,4 +21,15 @@ inline QLabel *visibleTip()
 inline QPoint tipRequestedAt(const QLabel *tip)
 {
     return tip->pos() - QPoint(2, 16);
+}
+
+// The intervals of the timers Qt runs on a shown tip: its expiry, which is how long the tip
+// stays up unless the pointer leaves or another tip takes its place.
+inline QList<int> tipTimerIntervals(QLabel *tip)
+{
+    QList<int> intervals;
+    for (const QAbstractEventDispatcher::TimerInfo &timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(tip))
+        intervals.append(timer.interval);
+    return intervals;
 }

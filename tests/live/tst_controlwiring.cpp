@@ -1,6 +1,7 @@
 // The launcher's controls as start-up leaves them: title, cursors, tooltips and sheets of the
 // buttons, and what each connected control does when it is clicked.
 #include "eventually.h"
+#include "live/dialogvisit.h"
 #include "live/tooltips.h"
 #include "app/startup.h"
 #include "window/controlwiring.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -269,27 +271,29 @@ void ControlWiringTest::settingsButtonOpensDialogWhileScriptRuns()
     QString title;
     QWidget *parent = nullptr;
     int valueAtOpening = -1;
-    int valueBeforeClosing = -1;
-    // The click blocks in the dialog's event loop; the timers below act inside it.
-    QTimer::singleShot(0, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+    bool scriptMoved = false;
+    // The click blocks in the dialog's event loop; the action runs inside it and waits there
+    // for the script's next step.
+    const DialogVisit visit = visitDialog(
+        &launcher.window,
+        [&launcher] { QTest::mouseClick(launcher.form.btnOpenConfigDlg, Qt::LeftButton); },
+        [&](QDialog *dialog) {
             title = dialog->windowTitle();
             parent = dialog->parentWidget();
             valueAtOpening = current->value();
-        }
-    });
-    // Several 90 ms steps later.
-    QTimer::singleShot(400, [&] {
-        valueBeforeClosing = current->value();
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            QElapsedTimer waited;
+            waited.start();
+            while (current->value() == valueAtOpening && waited.elapsed() < eventually)
+                QTest::qWait(10);
+            scriptMoved = current->value() != valueAtOpening;
             dialog->reject();
-    });
-    QTest::mouseClick(launcher.form.btnOpenConfigDlg, Qt::LeftButton);
+        });
 
+    const char *problem = settingsDialogProblem(visit);
+    QVERIFY2(!problem, problem);
     QCOMPARE(title, QStringLiteral("Tùy chọn · Demo"));
     QCOMPARE(parent, &launcher.window);
-    QVERIFY(valueAtOpening >= 0);
-    QVERIFY(valueBeforeClosing != valueAtOpening);
+    QVERIFY2(scriptMoved, "the scripted update stood still while the dialog was open");
     QVERIFY(launcher.window.findChildren<QDialog *>().isEmpty());
 }
 
@@ -307,7 +311,7 @@ void ControlWiringTest::exitClosesAndEndsEventLoop()
     launcher.showAt(QPoint(0, 0));
     QTimer::singleShot(0, [&launcher] { QTest::mouseClick(launcher.form.btnExit, Qt::LeftButton); });
     // Ends the loop with another code should the click fail to.
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(eventually, [] { QCoreApplication::exit(99); });
 
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!launcher.window.isVisible());

@@ -163,39 +163,30 @@ void DemoProgressTest::restartMidPass()
     QTimer *timer = state.progressTimer;
     *state.stepCounter = 150;
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QVERIFY(ticks.wait());
+    QVERIFY(ticks.wait(eventually));
     QVERIFY(form.lblUpdateMsg1->text() != connecting1);
 
-    // Press restart 75 ms after a tick, when the running timer's next tick is near: the restart
-    // must push it a whole interval away.
-    int remainingBefore = -1;
+    // A click when the running timer's next tick is only milliseconds away: the restart must
+    // push that tick a whole interval away. The old tick is made due at once, and the time left
+    // is read right after the restart; a machine that stalls in between simply gets another try.
     int remainingAfter = -1;
-    int counterAfter = -1;
-    QString line1After;
-    QString line2After;
-    int totalAfter = -1;
-    int currentAfter = -1;
-    QTimer::singleShot(75, [&] {
-        remainingBefore = timer->remainingTime();
+    for (int attempt = 0; attempt < 50 && remainingAfter <= 45; ++attempt) {
+        timer->start(5);
         restartDemoProgress(&form, state);
         remainingAfter = timer->remainingTime();
-        counterAfter = *state.stepCounter;
-        line1After = form.lblUpdateMsg1->text();
-        line2After = form.lblUpdateMsg2->text();
-        totalAfter = form.downloadProgress_Total->value();
-        currentAfter = form.downloadProgress_Current->value();
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(remainingAfter >= 0, eventually);
 
-    // Step 0 at the moment of the click.
-    QCOMPARE(line1After, connecting1);
-    QCOMPARE(line2After, connecting2);
-    QCOMPARE(totalAfter, 0);
-    QCOMPARE(currentAfter, 0);
-    QCOMPARE(counterAfter, 1);
+        // Step 0 at the moment of the click.
+        QCOMPARE(form.lblUpdateMsg1->text(), connecting1);
+        QCOMPARE(form.lblUpdateMsg2->text(), connecting2);
+        QCOMPARE(form.downloadProgress_Total->value(), 0);
+        QCOMPARE(form.downloadProgress_Current->value(), 0);
+        QCOMPARE(*state.stepCounter, 1);
+    }
     QVERIFY(timer->isActive());
-    QVERIFY2(remainingBefore < 45, "the machine was too slow to place the click near a tick");
-    QVERIFY2(remainingAfter > 45, qPrintable(QString::number(remainingAfter)));
+    QCOMPARE(timer->interval(), 90);
+    QVERIFY2(remainingAfter > 45,
+             qPrintable(QStringLiteral("the next step is due %1 ms after the restart")
+                            .arg(remainingAfter)));
     // Then step 1.
     QTRY_COMPARE_WITH_TIMEOUT(form.downloadProgress_Current->value(), 7, eventually);
     QCOMPARE(form.lblUpdateMsg1->text(), connecting1);

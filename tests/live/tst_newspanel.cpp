@@ -1,5 +1,6 @@
 // The news panel and the demonstration messages: the built-in page, what a click on one of its
 // links does in the assembled launcher, and where a message appears and for how long.
+#include "eventually.h"
 #include "live/tooltips.h"
 #include "app/startup.h"
 #include "window/demomessage.h"
@@ -177,8 +178,10 @@ void NewsPanelTest::messageAboveAnchor()
     QVERIFY(tip);
     // Half of 195, rounded down.
     QCOMPARE(tipRequestedAt(tip), anchor.mapToGlobal(QPoint(97, -12)));
-    // Up for 2.5 seconds, well short of the 10 seconds Qt gives a tip without a time of its own.
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 6000);
+    // Up for 2.5 seconds, well short of the 10 seconds Qt gives a tip without a time of its own;
+    // read from the tip's own timer, since a stopwatch would measure the machine as well.
+    QCOMPARE(tipTimerIntervals(tip), QList<int>{2500});
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), eventually);
 }
 
 void NewsPanelTest::newerMessageReplacesOlder()

@@ -1,5 +1,6 @@
 // The imitated settings dialog: what it shows, that nothing the user ticks survives the
 // dialog, that every way of closing it ends the call alike, and that it leaves nothing behind.
+#include "live/dialogvisit.h"
 #include "window/settingsdialog.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -61,28 +61,12 @@ void clickCheckBox(QCheckBox *checkBox)
     QTest::mouseClick(checkBox, Qt::LeftButton, Qt::NoModifier, clickable.center());
 }
 
-// exec() blocks until the dialog is closed, so the test acts on the dialog from a timer that
-// fires inside the dialog's own event loop. Returns whether the action ran on an open dialog;
-// if the action leaves the dialog open, a later timer closes it so that the test ends.
-bool openDialogAndRun(QWidget *window, const std::function<void(QDialog *)> &act)
+// Opens the settings dialog over `window`, runs `act` on it from inside the call, and tells
+// what went wrong, if anything.
+const char *openDialogAndRun(QWidget *window, const std::function<void(QDialog *)> &act)
 {
-    bool acted = false;
-    QTimer::singleShot(0, [&acted, act] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        act(dialog);
-        acted = true;
-    });
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    rescue.start(5000);
-    showDemoSettingsDialog(window);
-    return acted && rescue.isActive();
+    return settingsDialogProblem(
+        visitDialog(window, [window] { showDemoSettingsDialog(window); }, act));
 }
 
 } // namespace
@@ -130,7 +114,7 @@ void SettingsDialogTest::contents()
     bool secondChecked = true;
     bool complete = false;
 
-    QVERIFY(openDialogAndRun(window, [&](QDialog *dialog) {
+    const char *problem = openDialogAndRun(window, [&](QDialog *dialog) {
         title = dialog->windowTitle();
         parent = dialog->parentWidget();
         modality = dialog->windowModality();
@@ -147,7 +131,8 @@ void SettingsDialogTest::contents()
                 childSheets << child->styleSheet();
         }
         dialog->accept();
-    }));
+    });
+    QVERIFY2(!problem, problem);
 
     QCOMPARE(title, QStringLiteral("Tùy chọn · Demo"));
     QCOMPARE(parent, window);
@@ -170,7 +155,7 @@ void SettingsDialogTest::contents()
 void SettingsDialogTest::optionsAreNotKept()
 {
     bool changedWhileOpen = false;
-    QVERIFY(openDialogAndRun(window, [&](QDialog *dialog) {
+    const char *problem = openDialogAndRun(window, [&](QDialog *dialog) {
         const DialogParts parts(dialog);
         if (!parts.complete())
             return;
@@ -178,19 +163,21 @@ void SettingsDialogTest::optionsAreNotKept()
         clickCheckBox(parts.enterGameAfterUpdate);
         changedWhileOpen = !parts.interfaceSound->isChecked() && parts.enterGameAfterUpdate->isChecked();
         QTest::mouseClick(parts.okButton, Qt::LeftButton);
-    }));
+    });
+    QVERIFY2(!problem, problem);
     QVERIFY(changedWhileOpen);
 
     bool firstChecked = false;
     bool secondChecked = true;
-    QVERIFY(openDialogAndRun(window, [&](QDialog *dialog) {
+    problem = openDialogAndRun(window, [&](QDialog *dialog) {
         const DialogParts parts(dialog);
         if (!parts.complete())
             return;
         firstChecked = parts.interfaceSound->isChecked();
         secondChecked = parts.enterGameAfterUpdate->isChecked();
         dialog->accept();
-    }));
+    });
+    QVERIFY2(!problem, problem);
     QVERIFY(firstChecked);
     QVERIFY(!secondChecked);
 }
@@ -208,7 +195,7 @@ void SettingsDialogTest::everyWayOfClosing()
     QFETCH(int, way);
     const QObjectList childrenBefore = window->children();
 
-    QVERIFY(openDialogAndRun(window, [way](QDialog *dialog) {
+    const char *problem = openDialogAndRun(window, [way](QDialog *dialog) {
         const DialogParts parts(dialog);
         if (way == 0 && parts.okButton)
             QTest::mouseClick(parts.okButton, Qt::LeftButton);
@@ -216,7 +203,8 @@ void SettingsDialogTest::everyWayOfClosing()
             QTest::keyClick(dialog, Qt::Key_Escape);
         else if (way == 2)
             dialog->close();
-    }));
+    });
+    QVERIFY2(!problem, problem);
 
     // The call has returned, and the dialog with everything in it is gone.
     QVERIFY(!QApplication::activeModalWidget());
@@ -226,7 +214,7 @@ void SettingsDialogTest::everyWayOfClosing()
 void SettingsDialogTest::destroyedInReverseOrderOfCreation()
 {
     std::vector<int> destroyed;
-    QVERIFY(openDialogAndRun(window, [&destroyed](QDialog *dialog) {
+    const char *problem = openDialogAndRun(window, [&destroyed](QDialog *dialog) {
         const DialogParts parts(dialog);
         if (!parts.complete())
             return;
@@ -235,7 +223,8 @@ void SettingsDialogTest::destroyedInReverseOrderOfCreation()
         for (int i = 0; i < 7; ++i)
             QObject::connect(created[i], &QObject::destroyed, [&destroyed, i] { destroyed.push_back(i); });
         dialog->accept();
-    }));
+    });
+    QVERIFY2(!problem, problem);
     QCOMPARE(destroyed, std::vector<int>({6, 5, 4, 3, 2, 1, 0}));
 }
 

@@ -1,3 +1,4 @@
+#include "eventually.h"
 #include "review/capturemodes.h"
 
 #include <QElapsedTimer>
@@ -162,7 +163,7 @@ void TestCaptureModes::animationCheck()
     writeFile(QStringLiteral("animation_0.png"), "earlier check");
     ModeFixture fixture(animated ? Background::Animated : Background::Still);
     QObject guard;
-    QTimer::singleShot(10000, &guard, [] { QCoreApplication::exit(-1); });
+    QTimer::singleShot(eventually, &guard, [] { QCoreApplication::exit(-1); });
 
     QCOMPARE(runAnimationCheck(application(), &fixture.window), code);
 

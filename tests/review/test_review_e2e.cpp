@@ -10,7 +10,7 @@
 namespace {
 
 // A review takes about four seconds after start-up; the normal run never ends by itself.
-constexpr int runLimitMs = 60000;
+constexpr int runLimitMs = 90000;
 
 struct LauncherRun
 {

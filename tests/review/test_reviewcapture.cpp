@@ -1,3 +1,4 @@
+#include "eventually.h"
 #include "review/morvikpreviewreview.h"
 
 #include <QElapsedTimer>
@@ -98,7 +99,8 @@ struct CaptureFixture
         window.show();
         new MorvikPreviewReview(&window);
         QObject guard;
-        QTimer::singleShot(20000, &guard, [] { QCoreApplication::exit(-1); });
+        // A review that has not ended by then has hung.
+        QTimer::singleShot(3 * eventually, &guard, [] { QCoreApplication::exit(-1); });
         return QApplication::exec();
     }
 

@@ -1,4 +1,5 @@
 // Dragging the real launcher window on a real X server with the real pointer.
+#include "eventually.h"
 #include "xsession.h"
 
 #include <QtTest>
@@ -96,7 +97,7 @@ void TestX11Dragging::drag()
         if (position == expected)
             break;
         QTest::qWait(20);
-    } while (waited.elapsed() < 10000);
+    } while (waited.elapsed() < eventually);
     QCOMPARE(position, expected);
     QVERIFY(launcher.isRunning());
 }

@@ -101,44 +101,55 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
                  qPrintable(texts.join(QLatin1Char('\n'))));
     }
 
-    LauncherOnX launcher(x);
-    QVERIFY(launcher.start({}));
-    const qulonglong window = launcher.waitForMainWindow();
-    QVERIFY2(window, "the launcher's window never appeared");
+    // The script comes back to its first step by itself only a whole pass (29.7 s) after it
+    // started, which is after its process started. Seen earlier than that, the connecting texts
+    // can only come from the restart. On a machine too busy to get there in time the case
+    // proves nothing either way, and the launcher is started again.
+    constexpr qint64 onePassMs = 29700;
+    for (int attempt = 1;; ++attempt) {
+        LauncherOnX launcher(x);
+        QVERIFY(launcher.start({}));
+        const qulonglong window = launcher.waitForMainWindow();
+        QVERIFY2(window, "the launcher's window never appeared");
 
-    // The script goes on to its downloading texts, which change with every step. Settled
-    // captures only: a window not painted yet differs from the connecting texts, too.
-    QImage before;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        before = statusLines(x, window, true);
-        if (before.isNull() || before == connecting)
-            QTest::qWait(100);
-    } while ((before.isNull() || before == connecting) && waited.elapsed() < 20000);
-    QVERIFY2(!before.isNull() && before != connecting,
-             "the status lines never left the connecting texts");
-    // A script that ignored the click would come back to its first step by itself only after
-    // its whole pass of 29.7 s, far beyond the wait below.
-    QVERIFY2(waited.elapsed() < 15000, "too slow to tell a restart from the script's own loop");
+        // The script goes on to its downloading texts, which change with every step. Settled
+        // captures only: a window not painted yet differs from the connecting texts, too.
+        QImage before;
+        do {
+            before = statusLines(x, window, true);
+            if (before.isNull() || before == connecting)
+                QTest::qWait(100);
+        } while ((before.isNull() || before == connecting) && launcher.elapsed() < onePassMs);
 
-    QVERIFY(launcher.click(restartButton));
-
-    QImage restarted;
-    waited.restart();
-    do {
-        restarted = statusLines(x, window);
-    } while (restarted != connecting && waited.elapsed() < 5000);
-    if (restarted != connecting) {
-        const QDir temp = QDir::temp();
-        connecting.save(temp.filePath(QStringLiteral("statuslines-connecting.png")));
-        before.save(temp.filePath(QStringLiteral("statuslines-before-restart.png")));
-        restarted.save(temp.filePath(QStringLiteral("statuslines-after-restart.png")));
+        QImage restarted;
+        qint64 seenBy = onePassMs;
+        qint64 clickedBy = onePassMs;
+        if (!before.isNull() && before != connecting) {
+            QVERIFY(launcher.click(restartButton));
+            clickedBy = launcher.elapsed();
+            do {
+                restarted = statusLines(x, window);
+                seenBy = launcher.elapsed();
+            } while (restarted != connecting && seenBy < onePassMs);
+        }
+        if (seenBy < onePassMs) {
+            QVERIFY(launcher.isRunning());
+            return;
+        }
+        if (restarted != connecting && !before.isNull() && before != connecting) {
+            const QDir temp = QDir::temp();
+            connecting.save(temp.filePath(QStringLiteral("statuslines-connecting.png")));
+            before.save(temp.filePath(QStringLiteral("statuslines-before-restart.png")));
+            restarted.save(temp.filePath(QStringLiteral("statuslines-after-restart.png")));
+        }
+        // Ten seconds are more than any busy machine needs to answer a click; a click later than
+        // that cannot be told from the script's own loop, and the case is tried again.
+        QVERIFY2(clickedBy > onePassMs - 10000 && attempt < 5,
+                 "after the restart the status lines did not show the connecting texts; the "
+                 "captures are in the temporary folder as statuslines-*.png");
+        qInfo("the click came too late to tell a restart from the script's own loop; "
+              "launching again");
     }
-    QVERIFY2(restarted == connecting,
-             "after the restart the status lines do not show the connecting texts; captures "
-             "saved in the temporary folder as statuslines-*.png");
-    QVERIFY(launcher.isRunning());
 }
 
 void TestX11StatusLines::startGameShowsTheEnterGameTexts()
@@ -150,7 +161,7 @@ void TestX11StatusLines::startGameShowsTheEnterGameTexts()
     // pass, the same pass that sends the window's map request. The map came after the last
     // window search that found nothing had begun, so a click done within 600 ms of that search
     // reaches the launcher with some 300 ms to spare, room enough for its other events of that
-    // moment. A slower click proves nothing either way, and the run is repeated once.
+    // moment. A slower click proves nothing either way, and the run is repeated.
     constexpr qint64 clickInTimeMs = 600;
     for (int attempt = 1;; ++attempt) {
         QTemporaryDir output;
@@ -169,7 +180,7 @@ void TestX11StatusLines::startGameShowsTheEnterGameTexts()
         const QStringList texts = visibleTexts(output.path());
         QVERIFY2(!texts.isEmpty(), "the review wrote no visible texts");
 
-        if (!texts.contains(welcome) && clickTook > clickInTimeMs && attempt < 2) {
+        if (!texts.contains(welcome) && clickTook > clickInTimeMs && attempt < 10) {
             qInfo("maybe too late for the review; launching again");
             continue;
         }

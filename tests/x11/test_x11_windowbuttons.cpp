@@ -1,5 +1,6 @@
 // The close and minimise buttons and the settings dialog of the real launcher, clicked and
 // keyed on a real X server.
+#include "eventually.h"
 #include "xsession.h"
 
 #include <QtTest>
@@ -66,11 +67,11 @@ void TestX11WindowButtons::minimiseButtonIconifies()
     QVERIFY(launcher.start({}));
     const qulonglong window = launcher.waitForMainWindow();
     QVERIFY2(window, "the launcher's window never appeared");
-    QTRY_COMPARE_WITH_TIMEOUT(managed.wmState(window), QStringLiteral("Normal"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(managed.wmState(window), QStringLiteral("Normal"), eventually);
 
     QVERIFY(launcher.click(minimiseButton));
 
-    QTRY_COMPARE_WITH_TIMEOUT(managed.wmState(window), QStringLiteral("Iconic"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(managed.wmState(window), QStringLiteral("Iconic"), eventually);
     QVERIFY(!managed.isViewable(window));
     QVERIFY2(launcher.isRunning(), "minimising ended the program");
 }
@@ -101,7 +102,7 @@ void TestX11WindowButtons::settingsDialog()
     if (byEscape) {
         // Keys go where the focus is; without a window manager Qt hands it to the dialog
         // itself once the dialog is exposed, which may come a moment after the map.
-        QTRY_COMPARE_WITH_TIMEOUT(x.focusedWindow(), dialog, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(x.focusedWindow(), dialog, eventually);
         bool ok = false;
         x.xdotool({"key", "Escape"}, &ok);
         QVERIFY(ok);

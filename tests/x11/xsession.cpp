@@ -69,7 +69,13 @@ bool XServer::start(QString *error)
     server.setArguments({"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                          // A black root: a mapped window that has not painted yet shows as one
                          // flat colour, not as the default weave.
-                         "-br"});
+                         "-br",
+                         // Without it the server resets whenever its last client leaves, and
+                         // drops every client caught connecting at that moment: a launcher
+                         // started right after the previous one ended (or after an xdotool
+                         // poll) then fails with "could not connect to display". On a busy
+                         // machine the server lags enough for that to happen now and then.
+                         "-noreset"});
     server.start();
     if (!server.waitForStarted(toolLimitMs)) {
         *error = QStringLiteral("Xvfb did not start: ") + server.errorString();
