@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
@@ -198,5 +199,13 @@ void MorvikPreviewReview::captureReviewFrame()
     const bool written = file.write(text) == text.size() && file.flush();
     file.close();
     const bool complete = written && file.error() == QFileDevice::NoError;
+    if (!complete) {
+        // A run that ends with the report's failure code leaves no report: a tool that looks
+        // at the folder would otherwise find invalid JSON, or an empty file. Only a regular
+        // file is taken away; a link or a device in its place was put there by someone else.
+        const QFileInfo left(file.fileName());
+        if (left.isFile() && !left.isSymLink())
+            QFile::remove(file.fileName());
+    }
     QCoreApplication::exit(complete ? reviewCompleted : reportNotWritten);
 }

@@ -35,6 +35,7 @@ public:
     const QString &outputFolder() const { return outputDir; }
     const QRegion &textBearingRegion() const { return textRegion; }
     const QJsonObject &reportSoFar() const { return report; }
+    const QTimer &frameCaptureTimer() const { return captureTimer; }
 
 private:
     QWidget *window;

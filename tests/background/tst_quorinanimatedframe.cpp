@@ -50,6 +50,7 @@ private slots:
     void installLiesBeneathTheForm();
     void pressOnArtworkReachesCentralWidget_data();
     void pressOnArtworkReachesCentralWidget();
+    void repaintTimer();
     void paintsOnlyWhileVisible();
     void grabsDifferAsTimePasses();
 };
@@ -99,6 +100,20 @@ void QuorinAnimatedFrameTest::pressOnArtworkReachesCentralWidget()
 
     QCOMPARE(centralPresses.count, 1);
     QCOMPARE(framePresses.count, 0);
+}
+
+// The pace of the animation, read from the frame's own timer: 25 repaints a second.
+void QuorinAnimatedFrameTest::repaintTimer()
+{
+    LauncherWindow launcher;
+    installAnimatedBackground(launcher.central);
+    const QList<QTimer *> timers = launcher.frame()->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QTimer *repaint = timers.first();
+    QVERIFY(repaint->isActive());
+    QCOMPARE(repaint->interval(), 40);
+    QVERIFY(!repaint->isSingleShot());
+    QCOMPARE(repaint->timerType(), Qt::CoarseTimer);
 }
 
 void QuorinAnimatedFrameTest::paintsOnlyWhileVisible()

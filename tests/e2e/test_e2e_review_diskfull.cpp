@@ -1,6 +1,7 @@
 // Review runs of the real launcher whose writes fail as on a full disk: one file of the output
 // folder is a symbolic link to /dev/full, which takes every open and refuses every write with
-// ENOSPC. The run must tell the failure by its exit code, never by a success.
+// ENOSPC; or the report's write stops part-way at a file-size limit. The run must tell the
+// failure by its exit code, never by a success, and leave no report behind.
 #include "launcherrun.h"
 
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 
 using namespace e2e;
 
+// Bytes: less than half of the launcher's report.
+constexpr int reportSizeLimit = 400;
+
 class TestE2EReviewDiskFull : public QObject
 {
     Q_OBJECT
@@ -16,6 +20,8 @@ class TestE2EReviewDiskFull : public QObject
 private slots:
     void fullDisk_data();
     void fullDisk();
+    void reportCutShort_data();
+    void reportCutShort();
 };
 
 void TestE2EReviewDiskFull::fullDisk_data()
@@ -69,6 +75,60 @@ void TestE2EReviewDiskFull::fullDisk()
     QCOMPARE(tree(out), sorted(written + QList<QByteArray>{full}));
     QCOMPARE(QFileInfo(QFile::decodeName(out + '/' + full)).symLinkTarget(),
              QStringLiteral("/dev/full"));
+    QCOMPARE(outside(tree(sandbox), "out/"), (QList<QByteArray>{"work/"}));
+}
+
+void TestE2EReviewDiskFull::reportCutShort_data()
+{
+    QTest::addColumn<QByteArray>("earlierReport");
+
+    QTest::newRow("no earlier report") << QByteArray();
+    // Opening the report empties an earlier one; it must not stay behind empty or cut short.
+    QTest::newRow("an earlier report in its place") << QByteArray("{\n    \"frames\": 24\n}\n");
+}
+
+void TestE2EReviewDiskFull::reportCutShort()
+{
+    QFETCH(QByteArray, earlierReport);
+
+    QTemporaryDir sandboxDir;
+    QVERIFY(sandboxDir.isValid());
+    const QByteArray sandbox = QFile::encodeName(sandboxDir.path());
+    const QByteArray out = sandbox + "/out";
+    QVERIFY(QDir().mkpath(QFile::decodeName(out)));
+    QVERIFY(QDir().mkpath(QFile::decodeName(sandbox + "/work")));
+    // The pictures go to /dev/null, which no file-size limit applies to; the report is the one
+    // regular file the run writes. It is about a kilobyte long, so the limit stops its write
+    // part-way: the first write takes what fits, the next is refused.
+    QList<QByteArray> pictures = completeReview();
+    pictures.removeAll("runtime.json");
+    for (const QByteArray &name : pictures)
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), QFile::decodeName(out + '/' + name)));
+    if (!earlierReport.isEmpty()) {
+        QFile earlier(QFile::decodeName(out + "/runtime.json"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QCOMPARE(earlier.write(earlierReport), qint64(earlierReport.size()));
+    }
+
+    Launch launch;
+    launch.workingDirectory = sandbox + "/work";
+    launch.arguments = QStringList{QStringLiteral("--morvik-review")};
+    launch.reviewOutput = out;
+    // A write past the limit raises SIGXFSZ, which would end the launcher before it could
+    // answer the failure; ignored, the write fails with EFBIG instead. An ignored signal stays
+    // ignored across exec.
+    launch.wrapper = QStringList{
+        QStringLiteral("sh"), QStringLiteral("-c"),
+        QStringLiteral("trap '' XFSZ && exec prlimit --fsize=%1 -- \"$@\"").arg(reportSizeLimit),
+        QStringLiteral("sh")};
+    const Run run = e2e::run(launch);
+
+    QVERIFY2(run.started, "the launcher did not start");
+    QVERIFY2(run.finished, "the launcher hung");
+    QVERIFY2(run.normalExit, "the launcher crashed");
+    QCOMPARE(run.exitCode, 4);
+    // Every picture was written (to /dev/null); of the report nothing is left.
+    QVERIFY2(tree(out) == pictures, describe(tree(out)).constData());
     QCOMPARE(outside(tree(sandbox), "out/"), (QList<QByteArray>{"work/"}));
 }
 

@@ -152,6 +152,11 @@ void TestReviewEndToEnd::completeReview()
     QCOMPARE(report["window_icon"].toBool(), true);
     QVERIFY2(report["font_ok"].toBool(),
              QJsonDocument(report["font_missing"].toArray()).toJson().constData());
+    // The sheets' bold "Tahoma" is drawn by the embedded font; were it not registered, every
+    // such text would fall back to another family and only this list would tell.
+    const QVariantList families = report["font_families"].toArray().toVariantList();
+    QVERIFY2(families.contains(QStringLiteral("Tahoma")),
+             QJsonDocument(report["font_families"].toArray()).toJson().constData());
     QCOMPARE(report["news_ok"].toBool(), true);
     QVERIFY(!report["news_snippet"].toString().isEmpty());
     QVERIFY(!report["visible_texts"].toArray().isEmpty());

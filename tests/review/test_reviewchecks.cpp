@@ -1,5 +1,6 @@
 #include "review/morvikpreviewreview.h"
 
+#include <QAbstractEventDispatcher>
 #include <QJsonArray>
 #include <QLabel>
 #include <QProgressBar>
@@ -75,6 +76,7 @@ private slots:
     void outputFolder_data();
     void outputFolder();
     void freezeStopsOnlyTheScriptedUpdate();
+    void timersAsArmed();
 
     void hiddenWidgetsAddNothing();
     void textlessWidgetsAddOnlyTheirRectangle();
@@ -171,6 +173,34 @@ void TestReviewChecks::freezeStopsOnlyTheScriptedUpdate()
     QCOMPARE(fixture.review()->reportSoFar().keys(),
              (QStringList{"font_families", "font_missing", "font_ok", "news_ok", "news_snippet",
                           "visible_texts"}));
+}
+
+// The review's pace, read from its timers rather than from a stopwatch, which would measure the
+// machine as well: the checks 900 ms after the review is made, then a frame every 120 ms.
+void TestReviewChecks::timersAsArmed()
+{
+    // Qt keeps a pending single shot as an object of the event dispatcher's until it fires.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QObjectList before = dispatcher->children();
+    ReviewedWindow fixture;
+    MorvikPreviewReview *review = fixture.review();
+
+    QList<QAbstractEventDispatcher::TimerInfo> armed;
+    for (QObject *child : dispatcher->children()) {
+        if (!before.contains(child))
+            armed += dispatcher->registeredTimers(child);
+    }
+    QCOMPARE(armed.size(), 1);
+    QCOMPARE(armed.first().interval, 900);
+    QCOMPARE(armed.first().timerType, Qt::PreciseTimer);
+
+    const QTimer &capture = review->frameCaptureTimer();
+    QVERIFY(!capture.isActive());
+    review->freezeDemoAndCheck();
+    QVERIFY(capture.isActive());
+    QCOMPARE(capture.interval(), 120);
+    QVERIFY(!capture.isSingleShot());
+    QCOMPARE(capture.timerType(), Qt::CoarseTimer);
 }
 
 void TestReviewChecks::hiddenWidgetsAddNothing()

@@ -1,6 +1,7 @@
 #include "review/textchecks.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QRawFont>
 #include <QTextCodec>
@@ -105,6 +106,7 @@ class TestTextChecks : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void mojibakeShapes_data();
     void mojibakeShapes();
     void correctProgramTextsPass_data();
@@ -116,6 +118,13 @@ private slots:
     void missingGlyphPerRun_data();
     void missingGlyphPerRun();
 };
+
+void TestTextChecks::initTestCase()
+{
+    // The font the launcher carries, so that the glyph checks need nothing from the system.
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(":/data/Res/UI_QUENDRAL/FzTitleGameV2.ttf"))
+            != -1);
+}
 
 void TestTextChecks::mojibakeShapes_data()
 {
@@ -290,19 +299,14 @@ void TestTextChecks::missingGlyphPerRun_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("fallback");
     QTest::addColumn<int>("missingGlyphEntries");
-    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QString>("fallbackDraws"); // the character another family draws, if any
 
-    const QString vollkorn = QStringLiteral("Vollkorn");
-    // Vollkorn has neither Han nor Hebrew letters; Droid Sans Fallback is the one installed font
-    // with U+4E2D.
-    QTest::newRow("one run holding glyph 0") << text16(u"Liên 中 Đấu") << false << 1
-                                             << QStringList{vollkorn};
+    // The project's own title font lacks the middle dot, the diamond and every Hebrew letter.
+    QTest::newRow("one run holding glyph 0") << text16(u"Liên · Đấu") << false << 1 << QString();
     // Left-to-right and right-to-left text come in separate runs, each with its own glyph 0.
-    QTest::newRow("two runs holding glyph 0") << text16(u"中 אב") << false << 2
-                                              << QStringList{vollkorn};
-    QTest::newRow("fallback draws the character") << text16(u"Liên 中") << true << 0
-                                                  << QStringList{vollkorn,
-                                                                 QStringLiteral("Droid Sans Fallback")};
+    QTest::newRow("two runs holding glyph 0") << text16(u"Liên ◆ אב") << false << 2 << QString();
+    QTest::newRow("fallback draws the character") << text16(u"Liên ◆") << true << 0
+                                                  << text16(u"◆");
 }
 
 void TestTextChecks::missingGlyphPerRun()
@@ -310,15 +314,16 @@ void TestTextChecks::missingGlyphPerRun()
     QFETCH(QString, text);
     QFETCH(bool, fallback);
     QFETCH(int, missingGlyphEntries);
-    QFETCH(QStringList, families);
+    QFETCH(QString, fallbackDraws);
 
-    QFont font(QStringLiteral("Vollkorn"), 14);
+    const QString titleFont = QStringLiteral("Fz Title Game V2");
+    QFont font(titleFont, 14);
     if (!fallback)
         font.setStyleStrategy(QFont::NoFontMerging);
     const QRawFont raw = QRawFont::fromFont(font);
-    if (raw.familyName() != QLatin1String("Vollkorn") || raw.supportsCharacter(0x4E2D)
-        || raw.supportsCharacter(0x05D0))
-        QSKIP("needs Vollkorn installed, without Han or Hebrew letters");
+    QCOMPARE(raw.familyName(), titleFont);
+    for (const char32_t lacking : {U'\u00B7', U'\u25C6', U'\u05D0', U'\u05D1'})
+        QVERIFY(!raw.supportsCharacter(uint(lacking)));
 
     QJsonArray issues;
     QSet<QString> foundFamilies;
@@ -328,7 +333,17 @@ void TestTextChecks::missingGlyphPerRun()
     for (int i = 0; i < missingGlyphEntries; ++i)
         expected.append(QStringLiteral("ctcTitle: missing glyph"));
     QCOMPARE(issues, expected);
-    QCOMPARE(foundFamilies, QSet<QString>(families.begin(), families.end()));
+    QVERIFY(foundFamilies.contains(titleFont));
+    if (fallbackDraws.isEmpty()) {
+        QCOMPARE(foundFamilies.size(), 1);
+    } else {
+        // Whichever family the system falls back on is the one reported beside the title font.
+        QCOMPARE(foundFamilies.size(), 2);
+        foundFamilies.remove(titleFont);
+        const QString other = *foundFamilies.cbegin();
+        QVERIFY2(QRawFont::fromFont(QFont(other, 14)).supportsCharacter(fallbackDraws.at(0)),
+                 qPrintable(other));
+    }
 }
 
 QTEST_MAIN(TestTextChecks)
