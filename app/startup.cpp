@@ -43,6 +43,14 @@ void restoreFormStyleSheets(const FormStyleSheets &formStyleSheets)
 void assembleLauncherWindow(DemoWindow &window, Ui::Updater &form)
 {
     form.setupUi(&window);
+    // The form makes the window application-modal, and Qt's X11 backend activates the modal
+    // window whenever it shows it, the attribute notwithstanding; a window manager, for its
+    // part, gives the focus to every new window that does not decline it. A window asked to
+    // show without activation gives up the one and declines the other.
+    if (window.testAttribute(Qt::WA_ShowWithoutActivating)) {
+        window.setWindowModality(Qt::NonModal);
+        window.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    }
     installAnimatedBackground(form.centralWidget);
     // The form's sheets are the designed look; the wiring's own sheets only fill in for a
     // button the form left without one.

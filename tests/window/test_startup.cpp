@@ -4,12 +4,14 @@
 #include "window/demowindow.h"
 #include "window/updater.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -64,6 +66,35 @@ private slots:
         QCOMPARE(children.at(1), form.ctcBanner);
         QCOMPARE(children.last(), form.label_2);
         QVERIFY(!window.isVisible());
+    }
+
+    void windowModality_data()
+    {
+        QTest::addColumn<bool>("withoutActivation");
+        QTest::addColumn<Qt::WindowModality>("modality");
+
+        QTest::newRow("normal run") << false << Qt::ApplicationModal;
+        // What the window's constructor does when a review is asked for.
+        QTest::newRow("shown without activation") << true << Qt::NonModal;
+    }
+
+    void windowModality()
+    {
+        QFETCH(bool, withoutActivation);
+        QFETCH(Qt::WindowModality, modality);
+
+        DemoWindow window;
+        window.setAttribute(Qt::WA_ShowWithoutActivating, withoutActivation);
+        Updater form;
+        assembleLauncherWindow(window, form);
+        QCOMPARE(window.windowModality(), modality);
+        QCOMPARE(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus), withoutActivation);
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window.windowType(), Qt::Window);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QGuiApplication::modalWindow() == window.windowHandle(), !withoutActivation);
     }
 
     void restorePutsBackOnlyNonEmptySheets()
