@@ -97,6 +97,25 @@ private slots:
         QCOMPARE(QGuiApplication::modalWindow() == window.windowHandle(), !withoutActivation);
     }
 
+    void windowIconKeepsTheReviewsPicture()
+    {
+        DemoWindow window;
+        Updater form;
+        assembleLauncherWindow(window, form);
+        const QIcon icon = window.windowIcon();
+        // The picture the review saves as window-icon.png, taken the way it takes it.
+        const QImage saved = icon.pixmap(QSize(64, 64), QIcon::Normal, QIcon::Off).toImage();
+        const QImage medallion = QIcon(QStringLiteral(":/theme/icon.png")).pixmap(QSize(64, 64)).toImage();
+        QCOMPARE(saved.size(), QSize(64, 64));
+        QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), medallion.convertToFormat(QImage::Format_ARGB32));
+        // An X window manager receives every size the icon lists, each at its full size.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize &size : sizes)
+            QVERIFY2(size.width() <= 256 && size.height() <= 256,
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
     void restorePutsBackOnlyNonEmptySheets()
     {
         QWidget window;
