@@ -18,4 +18,10 @@ void loadNewsPage(Updater *form)
     QWebFrame *frame = view->page()->mainFrame();
     frame->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     frame->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    // WebKit's own context menu, opened by a right click or the Menu key, offers "Open Link"
+    // and "Reload", which load without asking the link delegation. Prevent, not NoContextMenu:
+    // the request must end here rather than travel on to the window.
+    view->setContextMenuPolicy(Qt::PreventContextMenu);
+    // A web view loads any URL dropped on it, and would fetch it from wherever it points.
+    view->setAcceptDrops(false);
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -18,6 +19,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+#include <QWindow>
 
 #include <iterator>
 #include <memory>
@@ -41,6 +43,29 @@ struct BareForm
     Updater form;
 };
 
+// Drags `url` onto the point `at` of `window` and lets it go, the way a drag from another program
+// arrives: Qt hands the window the enter event, finds the widget there that takes drops and
+// passes the drag on to it; the source drops only onto a target that accepted the drag, and
+// otherwise leaves. Tells whether a target accepted it.
+bool dropUrl(QWidget *window, QPoint at, const QUrl &url)
+{
+    QMimeData mime;
+    mime.setUrls({url});
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    if (!enter.isAccepted()) {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window->windowHandle(), &leave);
+        return false;
+    }
+    QDragMoveEvent move(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    QDropEvent drop(at, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &drop);
+    return true;
+}
+
 } // namespace
 
 class NewsPanelTest : public QObject
@@ -53,6 +78,8 @@ private slots:
     void neverScrolls();
     void linkClickShowsMessageOnly_data();
     void linkClickShowsMessageOnly();
+    void droppedUrlLoadsNothing_data();
+    void droppedUrlLoadsNothing();
     void messageAboveAnchor();
     void newerMessageReplacesOlder();
 };
@@ -155,6 +182,54 @@ void NewsPanelTest::linkClickShowsMessageOnly()
     QCOMPARE(tipRequestedAt(tip), view->mapToGlobal(QPoint(162, -12)));
     // Give a navigation the chance to begin: nothing may have been loaded or changed.
     QTest::qWait(50);
+    QCOMPARE(loadStarted.count(), 0);
+    QCOMPARE(frame->url(), urlBefore);
+    QCOMPARE(frame->toPlainText(), textBefore);
+}
+
+void NewsPanelTest::droppedUrlLoadsNothing_data()
+{
+    QTest::addColumn<QUrl>("url");
+    // A web address on this machine, and a page carried in the URL itself, which a view that
+    // loaded it would show at once.
+    QTest::newRow("http") << QUrl(QStringLiteral("http://127.0.0.1:9/news"));
+    QTest::newRow("data") << QUrl(QStringLiteral("data:text/html,<p>dropped</p>"));
+}
+
+void NewsPanelTest::droppedUrlLoadsNothing()
+{
+    QFETCH(QUrl, url);
+
+    // What the drop does to a web view as Qt makes it: the load begins inside the drop.
+    {
+        QWidget window;
+        window.resize(400, 300);
+        QWebView view(&window);
+        view.setGeometry(50, 40, 325, 213);
+        view.setHtml(QStringView(newsHtml).toString(), QUrl());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy loadStarted(&view, &QWebView::loadStarted);
+        QVERIFY(dropUrl(&window, view.geometry().center(), url));
+        QCOMPARE(loadStarted.count(), 1);
+    }
+
+    DemoWindow window;
+    Updater form;
+    assembleLauncherWindow(window, form);
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWebView *view = form.webView;
+    QWebFrame *frame = view->page()->mainFrame();
+    const QUrl urlBefore = frame->url();
+    const QString textBefore = frame->toPlainText();
+    QSignalSpy loadStarted(view, &QWebView::loadStarted);
+
+    const QPoint panelCentre = view->mapTo(&window, view->rect().center());
+    QCOMPARE(window.childAt(panelCentre), view);
+    QVERIFY2(!dropUrl(&window, panelCentre, url), "something in the launcher took the drag");
+
     QCOMPARE(loadStarted.count(), 0);
     QCOMPARE(frame->url(), urlBefore);
     QCOMPARE(frame->toPlainText(), textBefore);

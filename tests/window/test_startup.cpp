@@ -4,12 +4,14 @@
 #include "window/demowindow.h"
 #include "window/updater.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -64,6 +66,54 @@ private slots:
         QCOMPARE(children.at(1), form.ctcBanner);
         QCOMPARE(children.last(), form.label_2);
         QVERIFY(!window.isVisible());
+    }
+
+    void windowModality_data()
+    {
+        QTest::addColumn<bool>("withoutActivation");
+        QTest::addColumn<Qt::WindowModality>("modality");
+
+        QTest::newRow("normal run") << false << Qt::ApplicationModal;
+        // What the window's constructor does when a review is asked for.
+        QTest::newRow("shown without activation") << true << Qt::NonModal;
+    }
+
+    void windowModality()
+    {
+        QFETCH(bool, withoutActivation);
+        QFETCH(Qt::WindowModality, modality);
+
+        DemoWindow window;
+        window.setAttribute(Qt::WA_ShowWithoutActivating, withoutActivation);
+        Updater form;
+        assembleLauncherWindow(window, form);
+        QCOMPARE(window.windowModality(), modality);
+        QCOMPARE(window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus), withoutActivation);
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window.windowType(), Qt::Window);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QGuiApplication::modalWindow() == window.windowHandle(), !withoutActivation);
+    }
+
+    void windowIconKeepsTheReviewsPicture()
+    {
+        DemoWindow window;
+        Updater form;
+        assembleLauncherWindow(window, form);
+        const QIcon icon = window.windowIcon();
+        // The picture the review saves as window-icon.png, taken the way it takes it.
+        const QImage saved = icon.pixmap(QSize(64, 64), QIcon::Normal, QIcon::Off).toImage();
+        const QImage medallion = QIcon(QStringLiteral(":/theme/icon.png")).pixmap(QSize(64, 64)).toImage();
+        QCOMPARE(saved.size(), QSize(64, 64));
+        QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), medallion.convertToFormat(QImage::Format_ARGB32));
+        // An X window manager receives every size the icon lists, each at its full size.
+        const QList<QSize> sizes = icon.availableSizes();
+        QVERIFY(!sizes.isEmpty());
+        for (const QSize &size : sizes)
+            QVERIFY2(size.width() <= 256 && size.height() <= 256,
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     }
 
     void restorePutsBackOnlyNonEmptySheets()

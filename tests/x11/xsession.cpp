@@ -40,6 +40,19 @@ void stop(QProcess &process)
     }
 }
 
+// One window id a line, as xdotool search prints them.
+QList<qulonglong> windowList(const QByteArray &found)
+{
+    QList<qulonglong> windows;
+    for (const QByteArray &line : found.split('\n')) {
+        bool ok = false;
+        const qulonglong id = line.trimmed().toULongLong(&ok);
+        if (ok)
+            windows.append(id);
+    }
+    return windows;
+}
+
 } // namespace
 
 QString missingProgram(const QStringList &programs)
@@ -163,16 +176,13 @@ QList<qulonglong> XServer::visibleWindows(qint64 pid, const QString &titlePatter
     // Both the process and the title: tooltips and the settings dialog belong to the same
     // process, and the launcher's hidden helper windows have no such title.
     // --all: without it xdotool lists windows that meet any one of the conditions.
-    const QByteArray found = xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid),
-                                      "--name", titlePattern});
-    QList<qulonglong> windows;
-    for (const QByteArray &line : found.split('\n')) {
-        bool ok = false;
-        const qulonglong id = line.trimmed().toULongLong(&ok);
-        if (ok)
-            windows.append(id);
-    }
-    return windows;
+    return windowList(xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(pid),
+                               "--name", titlePattern}));
+}
+
+QList<qulonglong> XServer::visibleWindows(qint64 pid) const
+{
+    return windowList(xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}));
 }
 
 namespace {

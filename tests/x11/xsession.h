@@ -44,6 +44,8 @@ public:
 
     // Visible windows of process `pid` whose title matches the regular expression.
     QList<qulonglong> visibleWindows(qint64 pid, const QString &titlePattern) const;
+    // Every visible window of process `pid`, titled or not: tips and menus included.
+    QList<qulonglong> visibleWindows(qint64 pid) const;
     // The window's top-left corner on the screen; `ok` tells whether it could be read.
     QPoint windowPosition(qulonglong window, bool *ok = nullptr) const;
     QSize windowSize(qulonglong window) const;
