@@ -36,6 +36,32 @@ const QString closingLine = QStringLiteral("DEMO GIAO DIỆN · Không kết n�
 const QString newsLinkMessage = QStringLiteral("Tin tức minh họa — không mở trình duyệt bên ngoài");
 
 
+// The launcher as start-up builds it, shown at the screen's corner, and its news page as loaded,
+// to tell afterwards whether anything changed it.
+struct ShownLauncher
+{
+    ShownLauncher()
+    {
+        assembleLauncherWindow(window, form);
+        window.move(0, 0);
+        window.show();
+        frame = form.webView->page()->mainFrame();
+        urlAtStart = frame->url();
+        textAtStart = frame->toPlainText();
+    }
+
+    bool pageUnchanged() const
+    {
+        return frame->url() == urlAtStart && frame->toPlainText() == textAtStart;
+    }
+
+    DemoWindow window;
+    Updater form;
+    QWebFrame *frame = nullptr;
+    QUrl urlAtStart;
+    QString textAtStart;
+};
+
 struct BareForm
 {
     BareForm() { form.setupUi(&window); }
@@ -156,21 +182,14 @@ void NewsPanelTest::linkClickShowsMessageOnly_data()
 void NewsPanelTest::linkClickShowsMessageOnly()
 {
     QFETCH(int, link);
-    DemoWindow window;
-    Updater form;
-    assembleLauncherWindow(window, form);
-    window.move(0, 0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShownLauncher launcher;
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
 
-    QWebView *view = form.webView;
-    QWebFrame *frame = view->page()->mainFrame();
-    const QUrl urlBefore = frame->url();
-    const QString textBefore = frame->toPlainText();
+    QWebView *view = launcher.form.webView;
     QSignalSpy clicked(view, &QWebView::linkClicked);
     QSignalSpy loadStarted(view, &QWebView::loadStarted);
 
-    const QWebElement anchor = frame->findAllElements(QStringLiteral("a")).at(link);
+    const QWebElement anchor = launcher.frame->findAllElements(QStringLiteral("a")).at(link);
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, anchor.geometry().center());
 
     QCOMPARE(clicked.count(), 1);
@@ -183,8 +202,7 @@ void NewsPanelTest::linkClickShowsMessageOnly()
     // Give a navigation the chance to begin: nothing may have been loaded or changed.
     QTest::qWait(50);
     QCOMPARE(loadStarted.count(), 0);
-    QCOMPARE(frame->url(), urlBefore);
-    QCOMPARE(frame->toPlainText(), textBefore);
+    QVERIFY(launcher.pageUnchanged());
 }
 
 void NewsPanelTest::droppedUrlLoadsNothing_data()
@@ -214,25 +232,17 @@ void NewsPanelTest::droppedUrlLoadsNothing()
         QCOMPARE(loadStarted.count(), 1);
     }
 
-    DemoWindow window;
-    Updater form;
-    assembleLauncherWindow(window, form);
-    window.move(0, 0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QWebView *view = form.webView;
-    QWebFrame *frame = view->page()->mainFrame();
-    const QUrl urlBefore = frame->url();
-    const QString textBefore = frame->toPlainText();
+    ShownLauncher launcher;
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QWebView *view = launcher.form.webView;
     QSignalSpy loadStarted(view, &QWebView::loadStarted);
 
-    const QPoint panelCentre = view->mapTo(&window, view->rect().center());
-    QCOMPARE(window.childAt(panelCentre), view);
-    QVERIFY2(!dropUrl(&window, panelCentre, url), "something in the launcher took the drag");
+    const QPoint panelCentre = view->mapTo(&launcher.window, view->rect().center());
+    QCOMPARE(launcher.window.childAt(panelCentre), view);
+    QVERIFY2(!dropUrl(&launcher.window, panelCentre, url), "something in the launcher took the drag");
 
     QCOMPARE(loadStarted.count(), 0);
-    QCOMPARE(frame->url(), urlBefore);
-    QCOMPARE(frame->toPlainText(), textBefore);
+    QVERIFY(launcher.pageUnchanged());
 }
 
 void NewsPanelTest::messageAboveAnchor()
