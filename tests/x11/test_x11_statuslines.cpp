@@ -12,6 +12,9 @@ namespace {
 
 const QPoint restartButton(807, 555);
 const QPoint startGameButton(482, 555);
+// The status lines' texts through the script's 20 connecting steps.
+const QString connecting1 = QStringLiteral(u"Đang kết nối máy chủ cập nhật…");
+const QString connecting2 = QStringLiteral(u"Đang kiểm tra phiên bản client");
 // The two status lines. The embers never reach this low and the progress bars lie between and
 // below them, so these pixels change with the lines' texts alone.
 const QRect upperStatusLine(164, 445, 430, 17);
@@ -77,9 +80,6 @@ void TestX11StatusLines::initTestCase()
 
 void TestX11StatusLines::restartShowsTheFirstStepAgain()
 {
-    const QString connecting1 = QStringLiteral(u"Đang kết nối máy chủ cập nhật…");
-    const QString connecting2 = QStringLiteral(u"Đang kiểm tra phiên bản client");
-
     // What the first step looks like on this screen comes from a review run: it freezes the
     // script 900 ms after the event loop's first pass, eleven steps at most, well inside the 20
     // connecting steps, and the lines hold those texts from the show to the end of the run,
@@ -158,11 +158,12 @@ void TestX11StatusLines::startGameShowsTheEnterGameTexts()
     const QString demoOnly = QStringLiteral(u"DEMO · Không khởi chạy game thật");
 
     // The review records the window's texts 900 ms after the launcher's first event-processing
-    // pass, the same pass that sends the window's map request. The map came after the last
-    // window search that found nothing had begun, so a click done within 600 ms of that search
-    // reaches the launcher with some 300 ms to spare, room enough for its other events of that
-    // moment. A slower click proves nothing either way, and the run is repeated.
-    constexpr qint64 clickInTimeMs = 600;
+    // pass, the same pass that sends the window's map request, and freezes the script there,
+    // 11 steps at most into its 20 connecting steps. A click is usually handled well inside that
+    // time, but how soon the launcher reads it depends on the machine: a busy one may run the
+    // check first. The report tells which came first: a check before the click reads the
+    // script's own connecting texts, and the run is repeated; any other texts are the click's.
+    constexpr int attempts = 15;
     for (int attempt = 1;; ++attempt) {
         QTemporaryDir output;
         QVERIFY(output.isValid());
@@ -172,7 +173,6 @@ void TestX11StatusLines::startGameShowsTheEnterGameTexts()
         QVERIFY2(window, "the review's window never appeared");
         QVERIFY(launcher.click(startGameButton));
         const qint64 clickTook = launcher.elapsed() - launcher.mainWindowLastMissedAt();
-        qInfo("click done within %lld ms of the window's map", clickTook);
 
         QVERIFY2(launcher.waitForExit(60000), "the review did not end");
         QVERIFY(launcher.exitedNormally());
@@ -180,10 +180,18 @@ void TestX11StatusLines::startGameShowsTheEnterGameTexts()
         const QStringList texts = visibleTexts(output.path());
         QVERIFY2(!texts.isEmpty(), "the review wrote no visible texts");
 
-        if (!texts.contains(welcome) && clickTook > clickInTimeMs && attempt < 10) {
-            qInfo("maybe too late for the review; launching again");
+        const bool checkedFirst = texts.contains(connecting1) && texts.contains(connecting2);
+        if (checkedFirst && attempt < attempts) {
+            qInfo("click done within %lld ms of the window's map, after the review's check; "
+                  "launching again",
+                  clickTook);
             continue;
         }
+        QVERIFY2(!checkedFirst,
+                 qPrintable(QStringLiteral("in %1 runs the review never read the texts after a click "
+                                           "on the start button: the click changes nothing, or "
+                                           "never arrives in time")
+                                .arg(attempts)));
         QVERIFY2(texts.contains(welcome), qPrintable(texts.join(QLatin1Char('\n'))));
         QVERIFY2(texts.contains(demoOnly), qPrintable(texts.join(QLatin1Char('\n'))));
         return;
