@@ -1,6 +1,7 @@
 #include "eventually.h"
 #include "review/capturemodes.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
@@ -165,7 +166,30 @@ void TestCaptureModes::animationCheck()
     QObject guard;
     QTimer::singleShot(eventually, &guard, [] { QCoreApplication::exit(-1); });
 
+    // The delay between the captures, read from the timer the check arms rather than from a
+    // stopwatch, which would measure the machine as well. Until it fires, Qt keeps a pending
+    // single shot as an object of the event dispatcher's; the first pass of the check's event
+    // loop finds it armed.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    const QObjectList before = dispatcher->children();
+    QList<QAbstractEventDispatcher::TimerInfo> armed;
+    QMetaObject::invokeMethod(
+        &guard,
+        [&] {
+            for (QObject *child : dispatcher->children()) {
+                if (!before.contains(child))
+                    armed += dispatcher->registeredTimers(child);
+            }
+        },
+        Qt::QueuedConnection);
+
     QCOMPARE(runAnimationCheck(application(), &fixture.window), code);
+
+    QCOMPARE(armed.size(), 1);
+    QVERIFY2(armed.first().interval == 1200,
+             qPrintable(QStringLiteral("the second capture was armed %1 ms after the first, not 1200 ms")
+                            .arg(armed.first().interval)));
+    QCOMPARE(armed.first().timerType, Qt::PreciseTimer);
 
     // Only the background widget is captured, not the window with the label over it.
     const QImage first(QStringLiteral("animation_0.png"));
