@@ -45,9 +45,6 @@ private:
 
 void TestX11Dragging::initTestCase()
 {
-    const QString missing = missingProgram({"Xvfb", "xdotool"});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed; bash tools/build.sh test installs it")));
     QString error;
     QVERIFY2(x.start(&error), qPrintable(error));
 }

@@ -44,17 +44,9 @@ class TestX11ReviewFocus : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void reviewNeverTakesTheFocus_data();
     void reviewNeverTakesTheFocus();
 };
-
-void TestX11ReviewFocus::initTestCase()
-{
-    const QString missing = missingProgram({"Xvfb", "xdotool", "xprop", "matchbox-window-manager"});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed; bash tools/build.sh test installs it")));
-}
 
 void TestX11ReviewFocus::reviewNeverTakesTheFocus_data()
 {

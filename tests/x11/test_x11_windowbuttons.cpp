@@ -31,9 +31,6 @@ private:
 
 void TestX11WindowButtons::initTestCase()
 {
-    const QString missing = missingProgram({"Xvfb", "xdotool", "xwininfo"});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed; bash tools/build.sh test installs it")));
     QString error;
     QVERIFY2(x.start(&error), qPrintable(error));
 }
@@ -55,9 +52,6 @@ void TestX11WindowButtons::minimiseButtonIconifies()
 {
     // A bare X server has no one to honour an iconify request; a window manager of its own keeps
     // it away from the other cases, whose windows must stay where they are put.
-    const QString missing = missingProgram({"matchbox-window-manager", "xprop"});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed; bash tools/build.sh test installs it")));
     XServer managed;
     QString error;
     QVERIFY2(managed.start(&error), qPrintable(error));

@@ -71,9 +71,6 @@ private:
 
 void TestX11WindowIcon::initTestCase()
 {
-    const QString missing = missingProgram({"Xvfb", "xdotool", "xprop"});
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(missing + QStringLiteral(" is not installed; bash tools/build.sh test installs it")));
     QString error;
     QVERIFY2(x.start(&error), qPrintable(error));
 }

@@ -53,16 +53,20 @@ QList<qulonglong> windowList(const QByteArray &found)
     return windows;
 }
 
-} // namespace
-
-QString missingProgram(const QStringList &programs)
+// The README's test command installs every one of these, so a missing one is a broken set-up,
+// not a reason to let the test pass: it fails, naming the program.
+bool programsFound(const QStringList &programs, QString *error)
 {
     for (const QString &program : programs) {
-        if (QStandardPaths::findExecutable(program).isEmpty())
-            return program;
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            *error = program + QStringLiteral(" is not on the PATH; bash tools/build.sh test installs it");
+            return false;
+        }
     }
-    return QString();
+    return true;
 }
+
+} // namespace
 
 XServer::XServer() = default;
 
@@ -75,6 +79,9 @@ XServer::~XServer()
 
 bool XServer::start(QString *error)
 {
+    // The server, and the tools this session runs on it for every test.
+    if (!programsFound({"Xvfb", "xdotool", "xprop", "xwininfo"}, error))
+        return false;
     // With -displayfd the server takes the first display number whose lock it can claim and
     // writes that number on the given descriptor: no guessing, and no race with the servers of
     // other tests started at the same moment.
@@ -116,6 +123,8 @@ bool XServer::start(QString *error)
 
 bool XServer::startWindowManager(QString *error)
 {
+    if (!programsFound({"matchbox-window-manager"}, error))
+        return false;
     windowManager.setProcessEnvironment(clientEnvironment());
     windowManager.setProcessChannelMode(QProcess::ForwardedChannels);
     windowManager.start(QStringLiteral("matchbox-window-manager"), {"-use_titlebar", "no"});

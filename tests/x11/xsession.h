@@ -14,9 +14,6 @@
 // The title the launcher gives its main window.
 extern const QString mainWindowTitle;
 
-// Names the first of `programs` that is not installed, or returns an empty string.
-QString missingProgram(const QStringList &programs);
-
 // Xvfb on a display number it picks itself (-displayfd), so that test programs running side by
 // side never fight over one; killed with the object.
 class XServer
@@ -27,7 +24,8 @@ public:
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
-    // Starts the server; on failure returns false and says why in `error`.
+    // Starts the server; on failure returns false and says why in `error`, naming the program
+    // when the server or one of the tools the session runs is not installed.
     bool start(QString *error);
     // Starts a window manager on the server and waits until it has taken charge of the screen.
     bool startWindowManager(QString *error);
