@@ -98,12 +98,18 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
                  qPrintable(texts.join(QLatin1Char('\n'))));
     }
 
-    // The script comes back to its first step by itself only a whole pass (29.7 s) after it
-    // started, which is after its process started. Seen earlier than that, the connecting texts
-    // can only come from the restart. On a machine too busy to get there in time the case
-    // proves nothing either way, and the launcher is started again.
-    constexpr qint64 onePassMs = 29700;
-    for (int attempt = 1;; ++attempt) {
+    // The script starts during the launcher's start-up and steps on a coarse timer, which may
+    // fire up to 5 % early; so it cannot come back to its first step by itself before
+    // 330 × 90 ms × 0.95 of the launcher's run. Connecting texts seen before that, and soon
+    // after the click, can only come from the restart. A click too late for that proves nothing
+    // either way, and the launcher is started again.
+    constexpr qint64 earliestOwnWrapMs = 330 * 90 * 95 / 100;
+    // More than any busy machine needs to show the answer to a click.
+    constexpr qint64 answerMs = 10000;
+    constexpr qint64 latestClickMs = earliestOwnWrapMs - answerMs;
+    constexpr int attempts = 5;
+    QStringList undecided;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
         LauncherOnX launcher(x);
         QVERIFY(launcher.start({}));
         const qulonglong window = launcher.waitForMainWindow();
@@ -112,41 +118,63 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
         // The script goes on to its downloading texts, which change with every step. Settled
         // captures only: a window not painted yet differs from the connecting texts, too.
         QImage before;
-        do {
+        bool grabbedAny = false;
+        for (;;) {
             before = statusLines(x, window, true);
-            if (before.isNull() || before == connecting)
-                QTest::qWait(100);
-        } while ((before.isNull() || before == connecting) && launcher.elapsed() < onePassMs);
-
-        QImage restarted;
-        qint64 seenBy = onePassMs;
-        qint64 clickedBy = onePassMs;
-        if (!before.isNull() && before != connecting) {
-            QVERIFY(launcher.click(restartButton));
-            clickedBy = launcher.elapsed();
-            do {
-                restarted = statusLines(x, window);
-                seenBy = launcher.elapsed();
-            } while (restarted != connecting && seenBy < onePassMs);
+            grabbedAny = grabbedAny || !before.isNull();
+            if ((!before.isNull() && before != connecting) || launcher.elapsed() > latestClickMs)
+                break;
+            QTest::qWait(100);
         }
-        if (seenBy < onePassMs) {
+        const QString launch = QStringLiteral("launch %1: ").arg(attempt);
+        if (before.isNull() || before == connecting) {
+            undecided.append(launch
+                             + (grabbedAny ? QStringLiteral("the status lines never left the "
+                                                            "connecting texts within %1 ms of the start")
+                                                 .arg(latestClickMs)
+                                           : QStringLiteral("the status lines could not be captured")));
+            continue;
+        }
+
+        QVERIFY(launcher.click(restartButton));
+        const qint64 clickedBy = launcher.elapsed();
+        if (clickedBy > latestClickMs) {
+            undecided.append(launch
+                             + QStringLiteral("the click came %1 ms after the start, too late to "
+                                              "tell a restart from the script's own return to its "
+                                              "first step, possible from %2 ms on")
+                                   .arg(clickedBy)
+                                   .arg(earliestOwnWrapMs));
+            continue;
+        }
+        QImage restarted;
+        bool grabbedAfterClick = false;
+        do {
+            restarted = statusLines(x, window);
+            grabbedAfterClick = grabbedAfterClick || !restarted.isNull();
+        } while (restarted != connecting && launcher.elapsed() < clickedBy + answerMs);
+        if (restarted == connecting) {
             QVERIFY(launcher.isRunning());
             return;
         }
-        if (restarted != connecting && !before.isNull() && before != connecting) {
-            const QDir temp = QDir::temp();
-            connecting.save(temp.filePath(QStringLiteral("statuslines-connecting.png")));
-            before.save(temp.filePath(QStringLiteral("statuslines-before-restart.png")));
-            restarted.save(temp.filePath(QStringLiteral("statuslines-after-restart.png")));
+        if (!grabbedAfterClick) {
+            undecided.append(launch
+                             + QStringLiteral("the status lines could not be captured after the click"));
+            continue;
         }
-        // Ten seconds are more than any busy machine needs to answer a click; a click later than
-        // that cannot be told from the script's own loop, and the case is tried again.
-        QVERIFY2(clickedBy > onePassMs - 10000 && attempt < 5,
-                 "after the restart the status lines did not show the connecting texts; the "
-                 "captures are in the temporary folder as statuslines-*.png");
-        qInfo("the click came too late to tell a restart from the script's own loop; "
-              "launching again");
+        const QDir temp = QDir::temp();
+        connecting.save(temp.filePath(QStringLiteral("statuslines-connecting.png")));
+        before.save(temp.filePath(QStringLiteral("statuslines-before-restart.png")));
+        restarted.save(temp.filePath(QStringLiteral("statuslines-after-restart.png")));
+        QFAIL(qPrintable(QStringLiteral("in the %1 ms after a click on the restart button (clicked "
+                                        "%2 ms after the start) the status lines never showed the "
+                                        "connecting texts again; the captures are in the "
+                                        "temporary folder as statuslines-*.png")
+                             .arg(answerMs)
+                             .arg(clickedBy)));
     }
+    QFAIL(qPrintable(QStringLiteral("no launch could tell whether the restart works: ")
+                     + undecided.join(QStringLiteral("; "))));
 }
 
 void TestX11StatusLines::startGameShowsTheEnterGameTexts()
