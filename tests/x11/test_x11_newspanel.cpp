@@ -95,6 +95,90 @@ private:
     QHash<qulonglong, bool> isTip;
 };
 
+// Starts another program that shows one window, titled to match `titlePattern`; returns that
+// window, or 0 when it does not appear.
+qulonglong startWindowed(const XServer &x, QProcess &process, const QString &program,
+                         const QStringList &arguments, const QString &titlePattern)
+{
+    process.setProcessEnvironment(x.clientEnvironment());
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() == QProcess::Running && waited.elapsed() < eventually) {
+        if (const qulonglong window = x.visibleWindows(process.processId(), titlePattern).value(0))
+            return window;
+        process.waitForFinished(15);
+    }
+    return 0;
+}
+
+// Runs a route of xdotool arguments to its end, calling `whileRunning` every few milliseconds.
+template<typename Watch>
+bool runRoute(const XServer &x, const QStringList &route, Watch whileRunning)
+{
+    QProcess input;
+    input.setProcessEnvironment(x.clientEnvironment());
+    input.start(QStringLiteral("xdotool"), route);
+    if (!input.waitForStarted())
+        return false;
+    while (!input.waitForFinished(15))
+        whileRunning();
+    return input.exitStatus() == QProcess::NormalExit && input.exitCode() == 0;
+}
+
+// The drag source's last word, "drag result N", or empty when the drag did not end.
+QByteArray dragResult(QProcess &source)
+{
+    return source.waitForFinished(eventually) ? source.readAllStandardOutput().trimmed() : QByteArray();
+}
+
+// The control for a drop that the launcher refuses: the same route, with a window that takes
+// drops in the launcher's place, must deliver the URL there. Otherwise "nothing loaded" could
+// just as well be a drag that never reached the launcher. A source slowed down so much that it
+// lets go before the target has answered drops nothing; that is tried again.
+bool routeDeliversDrops(const XServer &x, const QStringList &route, const QString &url, QString *why)
+{
+    constexpr int attempts = 10;
+    QStringList tries;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        QProcess target;
+        const qulonglong targetWindow = startWindowed(x, target, QStringLiteral(X11_DROP_TARGET_PATH),
+                                                      {}, QStringLiteral("^drop target$"));
+        QProcess source;
+        const qulonglong sourceWindow = startWindowed(x, source, QStringLiteral(X11_DRAG_SOURCE_PATH),
+                                                      {url}, QStringLiteral("^drag source$"));
+        if (!targetWindow || !sourceWindow) {
+            *why = QStringLiteral("the window of the drop target or of the drag source never appeared");
+            return false;
+        }
+        if (!runRoute(x, withWindows(route, targetWindow, sourceWindow), [] {})) {
+            *why = QStringLiteral("xdotool failed on the route onto the drop target");
+            return false;
+        }
+        const QByteArray said = dragResult(source);
+        if (said == "drag result 1") {
+            const QByteArray expected = "dropped " + QUrl(url).toEncoded();
+            const QByteArray got = target.waitForFinished(eventually)
+                ? target.readAllStandardOutput().trimmed()
+                : QByteArray("nothing, and did not end");
+            if (got == expected)
+                return true;
+            *why = QStringLiteral("the drop target took the drop but says \"%1\", not \"%2\"")
+                       .arg(QString::fromUtf8(got), QString::fromUtf8(expected));
+            return false;
+        }
+        tries.append(QStringLiteral("try %1: the source says \"%2\"")
+                         .arg(attempt)
+                         .arg(QString::fromLatin1(said)));
+    }
+    *why = QStringLiteral("the same drag onto a window that takes drops never delivered the URL "
+                          "there, so the launcher's refusal would prove nothing: ")
+        + tries.join(QStringLiteral("; "));
+    return false;
+}
+
 } // namespace
 
 class TestX11NewsPanel : public QObject
@@ -186,34 +270,25 @@ void TestX11NewsPanel::panelKeepsItsPage()
     QProcess source;
     qulonglong sourceWindow = 0;
     if (!foreignUrl.isEmpty()) {
-        source.setProcessEnvironment(x.clientEnvironment());
-        source.start(QStringLiteral(X11_DRAG_SOURCE_PATH), {foreignUrl});
-        QVERIFY(source.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (sourceWindow = x.visibleWindows(source.processId(), QStringLiteral("^drag source$")).value(0)) != 0,
-            eventually);
+        QString why;
+        QVERIFY2(routeDeliversDrops(x, route, foreignUrl, &why), qPrintable(why));
+        sourceWindow = startWindowed(x, source, QStringLiteral(X11_DRAG_SOURCE_PATH), {foreignUrl},
+                                     QStringLiteral("^drag source$"));
+        QVERIFY2(sourceWindow, "the drag source's window never appeared");
     }
 
-    WindowWatch watch(x, launcher.pid(), window);
-    QProcess input;
-    input.setProcessEnvironment(x.clientEnvironment());
-    input.start(QStringLiteral("xdotool"), withWindows(route, window, sourceWindow));
-    QVERIFY(input.waitForStarted());
     // Watched throughout: a menu shows up as a window of the launcher's that is no tip.
-    while (!input.waitForFinished(15))
-        watch.look();
-    QCOMPARE(input.exitCode(), 0);
+    WindowWatch watch(x, launcher.pid(), window);
+    QVERIFY(runRoute(x, withWindows(route, window, sourceWindow), [&watch] { watch.look(); }));
     if (dragsAnEntry) {
         // While a drag lasts, Qt shows the dragged link's picture in a window of its own.
         QVERIFY2(watch.lookUntil([&] { return !watch.otherVisible; }), "the drag never ended");
         watch.others.clear();
     }
     if (!foreignUrl.isEmpty()) {
-        // The source learns from the window under the pointer whether it took the drop. A source
-        // slowed down so much that it lets go before the launcher has answered drops nothing,
-        // which can only hide a fault, never make one up.
-        QVERIFY2(source.waitForFinished(eventually), "the drag never ended");
-        const QByteArray said = source.readAllStandardOutput().trimmed();
+        // The source learns from the window under the pointer whether it took the drop.
+        const QByteArray said = dragResult(source);
+        QVERIFY2(!said.isEmpty(), "the drag never ended");
         QVERIFY2(said == "drag result 0",
                  qPrintable(QStringLiteral("the launcher took the dropped URL; the source says \"%1\"")
                                 .arg(QString::fromLatin1(said))));
