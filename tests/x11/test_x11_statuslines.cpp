@@ -1,6 +1,7 @@
 // The restart and enter-game buttons of the real launcher, clicked on a real X server, judged
 // by what the window shows: a screenshot of the status lines, and the texts a review run reads
 // off the window.
+#include "eventually.h"
 #include "xsession.h"
 
 #include <QJsonArray>
@@ -41,6 +42,40 @@ QImage statusLines(const XServer &x, qulonglong window, bool settled = false)
     return lines;
 }
 
+// Whether two captures of the lines show the same texts. Where a repaint's clip falls depends on
+// what was painted before, and the artwork under the lines comes out 1 off in a colour channel
+// here and there; a different text changes whole glyphs by far more.
+bool looksLike(const QImage &a, const QImage &b)
+{
+    constexpr int tolerance = 3;
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *lineA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *lineB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (qAbs(qRed(lineA[x]) - qRed(lineB[x])) > tolerance
+                || qAbs(qGreen(lineA[x]) - qGreen(lineB[x])) > tolerance
+                || qAbs(qBlue(lineA[x]) - qBlue(lineB[x])) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Takes settled captures of the status lines until one looks like `wanted`, for `eventually` at
+// most; returns the last capture, a null image when the last grab failed.
+QImage linesOnceLike(const XServer &x, qulonglong window, const QImage &wanted)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QImage lines;
+    do {
+        lines = statusLines(x, window, true);
+    } while (!looksLike(lines, wanted) && waited.elapsed() < eventually);
+    return lines;
+}
+
 QStringList visibleTexts(const QString &folder)
 {
     QFile file(folder + QStringLiteral("/runtime.json"));
@@ -77,12 +112,16 @@ void TestX11StatusLines::initTestCase()
 
 void TestX11StatusLines::restartShowsTheFirstStepAgain()
 {
-    // What the first step looks like on this screen comes from a review run: it freezes the
-    // script 900 ms after the event loop's first pass, eleven steps at most, well inside the 20
-    // connecting steps, and the lines hold those texts from the show to the end of the run,
-    // however slowly the machine goes. Its report names the texts it saw.
+    // What the lines look like on this screen comes from a review run: it freezes the script
+    // 900 ms after the event loop's first pass, eleven steps at most, well inside the 20
+    // connecting steps, so the lines hold those texts from the show on, however slowly the
+    // machine goes; its report names the texts it saw. Once it has checked them (its first frame
+    // is written after the check), a click on the start button puts the enter-game texts on the
+    // frozen lines; the review captures frames for a few seconds more.
     QImage connecting;
-    {
+    QImage enterGame;
+    constexpr int reviewRuns = 5;
+    for (int run = 1; enterGame.isNull(); ++run) {
         QTemporaryDir output;
         QVERIFY(output.isValid());
         LauncherOnX review(x);
@@ -91,90 +130,56 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
         QVERIFY2(window, "the review's window never appeared");
         connecting = statusLines(x, window, true);
         QVERIFY2(!connecting.isNull(), "the status lines could not be captured");
+        const QString firstFrame = output.filePath(QStringLiteral("frame-000.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(firstFrame) || !review.isRunning(), eventually);
+        if (review.isRunning()) {
+            QVERIFY(review.click(startGameButton));
+            QImage lines;
+            do {
+                lines = statusLines(x, window, true);
+            } while ((lines.isNull() || looksLike(lines, connecting)) && review.isRunning());
+            if (!lines.isNull() && !looksLike(lines, connecting))
+                enterGame = lines;
+        }
         QVERIFY2(review.waitForExit(120000), "the review did not end");
         QCOMPARE(review.exitCode(), 0);
         const QStringList texts = visibleTexts(output.path());
         QVERIFY2(texts.contains(connecting1) && texts.contains(connecting2),
                  qPrintable(texts.join(QLatin1Char('\n'))));
+        QVERIFY2(!enterGame.isNull() || run < reviewRuns,
+                 qPrintable(QStringLiteral("in %1 review runs the enter-game texts could not be "
+                                           "captured before the run ended")
+                                .arg(reviewRuns)));
     }
 
-    // The script starts during the launcher's start-up and steps on a coarse timer, which may
-    // fire up to 5 % early; so it cannot come back to its first step by itself before
-    // 330 × 90 ms × 0.95 of the launcher's run. Connecting texts seen before that, and soon
-    // after the click, can only come from the restart. A click too late for that proves nothing
-    // either way, and the launcher is started again.
-    constexpr qint64 earliestOwnWrapMs = 330 * 90 * 95 / 100;
-    // More than any busy machine needs to show the answer to a click.
-    constexpr qint64 answerMs = 10000;
-    constexpr qint64 latestClickMs = earliestOwnWrapMs - answerMs;
-    constexpr int attempts = 5;
-    QStringList undecided;
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        LauncherOnX launcher(x);
-        QVERIFY(launcher.start({}));
-        const qulonglong window = launcher.waitForMainWindow();
-        QVERIFY2(window, "the launcher's window never appeared");
-
-        // The script goes on to its downloading texts, which change with every step. Settled
-        // captures only: a window not painted yet differs from the connecting texts, too.
-        QImage before;
-        bool grabbedAny = false;
-        for (;;) {
-            before = statusLines(x, window, true);
-            grabbedAny = grabbedAny || !before.isNull();
-            if ((!before.isNull() && before != connecting) || launcher.elapsed() > latestClickMs)
-                break;
-            QTest::qWait(100);
-        }
-        const QString launch = QStringLiteral("launch %1: ").arg(attempt);
-        if (before.isNull() || before == connecting) {
-            undecided.append(launch
-                             + (grabbedAny ? QStringLiteral("the status lines never left the "
-                                                            "connecting texts within %1 ms of the start")
-                                                 .arg(latestClickMs)
-                                           : QStringLiteral("the status lines could not be captured")));
-            continue;
-        }
-
-        QVERIFY(launcher.click(restartButton));
-        const qint64 clickedBy = launcher.elapsed();
-        if (clickedBy > latestClickMs) {
-            undecided.append(launch
-                             + QStringLiteral("the click came %1 ms after the start, too late to "
-                                              "tell a restart from the script's own return to its "
-                                              "first step, possible from %2 ms on")
-                                   .arg(clickedBy)
-                                   .arg(earliestOwnWrapMs));
-            continue;
-        }
-        QImage restarted;
-        bool grabbedAfterClick = false;
-        do {
-            restarted = statusLines(x, window);
-            grabbedAfterClick = grabbedAfterClick || !restarted.isNull();
-        } while (restarted != connecting && launcher.elapsed() < clickedBy + answerMs);
-        if (restarted == connecting) {
-            QVERIFY(launcher.isRunning());
-            return;
-        }
-        if (!grabbedAfterClick) {
-            undecided.append(launch
-                             + QStringLiteral("the status lines could not be captured after the click"));
-            continue;
-        }
+    // The start button stops the script, so it cannot come back to its first step by itself,
+    // however long the machine takes: connecting texts after the restart can only come from the
+    // restart.
+    LauncherOnX launcher(x);
+    QVERIFY(launcher.start({}));
+    const qulonglong window = launcher.waitForMainWindow();
+    QVERIFY2(window, "the launcher's window never appeared");
+    QVERIFY(launcher.click(startGameButton));
+    const QImage stopped = linesOnceLike(x, window, enterGame);
+    QVERIFY(launcher.click(restartButton));
+    const QImage restarted = linesOnceLike(x, window, connecting);
+    const bool stoppedSeen = looksLike(stopped, enterGame);
+    const bool restartSeen = looksLike(restarted, connecting);
+    if (!stoppedSeen || !restartSeen) {
         const QDir temp = QDir::temp();
+        enterGame.save(temp.filePath(QStringLiteral("statuslines-enter-game.png")));
         connecting.save(temp.filePath(QStringLiteral("statuslines-connecting.png")));
-        before.save(temp.filePath(QStringLiteral("statuslines-before-restart.png")));
+        stopped.save(temp.filePath(QStringLiteral("statuslines-after-start.png")));
         restarted.save(temp.filePath(QStringLiteral("statuslines-after-restart.png")));
-        QFAIL(qPrintable(QStringLiteral("in the %1 ms after a click on the restart button (clicked "
-                                        "%2 ms after the start) the status lines never showed the "
-                                        "connecting texts again; the captures are in the "
-                                        "temporary folder as statuslines-*.png")
-                             .arg(answerMs)
-                             .arg(clickedBy)));
     }
-    QFAIL(qPrintable(QStringLiteral("no launch could tell whether the restart works: ")
-                     + undecided.join(QStringLiteral("; "))));
+    QVERIFY2(!stopped.isNull() && !restarted.isNull(), "the status lines could not be captured");
+    QVERIFY2(stoppedSeen,
+             "after a click on the start button the status lines never showed the enter-game "
+             "texts; the captures are in the temporary folder as statuslines-*.png");
+    QVERIFY2(restartSeen,
+             "after a click on the restart button the status lines never showed the connecting "
+             "texts again; the captures are in the temporary folder as statuslines-*.png");
+    QVERIFY(launcher.isRunning());
 }
 
 void TestX11StatusLines::startGameShowsTheEnterGameTexts()
