@@ -1,7 +1,7 @@
 #include "eventually.h"
+#include "pendingsingleshots.h"
 #include "review/capturemodes.h"
 
-#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
@@ -166,22 +166,12 @@ void TestCaptureModes::animationCheck()
     QObject guard;
     QTimer::singleShot(eventually, &guard, [] { QCoreApplication::exit(-1); });
 
-    // The delay between the captures, read from the timer the check arms rather than from a
-    // stopwatch, which would measure the machine as well. Until it fires, Qt keeps a pending
-    // single shot as an object of the event dispatcher's; the first pass of the check's event
-    // loop finds it armed.
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    const QObjectList before = dispatcher->children();
+    // The delay between the captures, as armed: the first pass of the check's event loop finds
+    // its single shot pending.
+    const QObjectList before = dispatcherObjects();
     QList<QAbstractEventDispatcher::TimerInfo> armed;
     QMetaObject::invokeMethod(
-        &guard,
-        [&] {
-            for (QObject *child : dispatcher->children()) {
-                if (!before.contains(child))
-                    armed += dispatcher->registeredTimers(child);
-            }
-        },
-        Qt::QueuedConnection);
+        &guard, [&] { armed = singleShotsArmedSince(before); }, Qt::QueuedConnection);
 
     QCOMPARE(runAnimationCheck(application(), &fixture.window), code);
 

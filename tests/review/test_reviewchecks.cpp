@@ -1,6 +1,6 @@
+#include "pendingsingleshots.h"
 #include "review/morvikpreviewreview.h"
 
-#include <QAbstractEventDispatcher>
 #include <QJsonArray>
 #include <QLabel>
 #include <QProgressBar>
@@ -179,17 +179,11 @@ void TestReviewChecks::freezeStopsOnlyTheScriptedUpdate()
 // machine as well: the checks 900 ms after the review is made, then a frame every 120 ms.
 void TestReviewChecks::timersAsArmed()
 {
-    // Qt keeps a pending single shot as an object of the event dispatcher's until it fires.
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    const QObjectList before = dispatcher->children();
+    const QObjectList before = dispatcherObjects();
     ReviewedWindow fixture;
     MorvikPreviewReview *review = fixture.review();
 
-    QList<QAbstractEventDispatcher::TimerInfo> armed;
-    for (QObject *child : dispatcher->children()) {
-        if (!before.contains(child))
-            armed += dispatcher->registeredTimers(child);
-    }
+    const QList<QAbstractEventDispatcher::TimerInfo> armed = singleShotsArmedSince(before);
     QCOMPARE(armed.size(), 1);
     QCOMPARE(armed.first().interval, 900);
     QCOMPARE(armed.first().timerType, Qt::PreciseTimer);

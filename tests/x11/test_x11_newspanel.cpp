@@ -95,25 +95,6 @@ private:
     QHash<qulonglong, bool> isTip;
 };
 
-// Starts another program that shows one window, titled to match `titlePattern`; returns that
-// window, or 0 when it does not appear.
-qulonglong startWindowed(const XServer &x, QProcess &process, const QString &program,
-                         const QStringList &arguments, const QString &titlePattern)
-{
-    process.setProcessEnvironment(x.clientEnvironment());
-    process.start(program, arguments);
-    if (!process.waitForStarted())
-        return 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (process.state() == QProcess::Running && waited.elapsed() < eventually) {
-        if (const qulonglong window = x.visibleWindows(process.processId(), titlePattern).value(0))
-            return window;
-        process.waitForFinished(15);
-    }
-    return 0;
-}
-
 // Runs a route of xdotool arguments to its end, calling `whileRunning` every few milliseconds.
 template<typename Watch>
 bool runRoute(const XServer &x, const QStringList &route, Watch whileRunning)
@@ -144,10 +125,10 @@ bool routeDeliversDrops(const XServer &x, const QStringList &route, const QStrin
     QStringList tries;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         QProcess target;
-        const qulonglong targetWindow = startWindowed(x, target, QStringLiteral(X11_DROP_TARGET_PATH),
-                                                      {}, QStringLiteral("^drop target$"));
+        const qulonglong targetWindow = x.startClient(target, QStringLiteral(X11_DROP_TARGET_PATH), {},
+                                                      QStringLiteral("^drop target$"));
         QProcess source;
-        const qulonglong sourceWindow = startWindowed(x, source, QStringLiteral(X11_DRAG_SOURCE_PATH),
+        const qulonglong sourceWindow = x.startClient(source, QStringLiteral(X11_DRAG_SOURCE_PATH),
                                                       {url}, QStringLiteral("^drag source$"));
         if (!targetWindow || !sourceWindow) {
             *why = QStringLiteral("the window of the drop target or of the drag source never appeared");
@@ -272,7 +253,7 @@ void TestX11NewsPanel::panelKeepsItsPage()
     if (!foreignUrl.isEmpty()) {
         QString why;
         QVERIFY2(routeDeliversDrops(x, route, foreignUrl, &why), qPrintable(why));
-        sourceWindow = startWindowed(x, source, QStringLiteral(X11_DRAG_SOURCE_PATH), {foreignUrl},
+        sourceWindow = x.startClient(source, QStringLiteral(X11_DRAG_SOURCE_PATH), {foreignUrl},
                                      QStringLiteral("^drag source$"));
         QVERIFY2(sourceWindow, "the drag source's window never appeared");
     }

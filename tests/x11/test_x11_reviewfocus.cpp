@@ -76,14 +76,10 @@ void TestX11ReviewFocus::reviewNeverTakesTheFocus()
 
     Helper holder;
     if (otherProgramFocused) {
-        holder.process.setProcessEnvironment(x.clientEnvironment());
-        holder.process.start(QStringLiteral(X11_FOCUS_HOLDER_PATH), {holderTitle});
-        QVERIFY(holder.process.waitForStarted());
-        qulonglong holderWindow = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (holderWindow = x.visibleWindows(holder.process.processId(),
-                                             QStringLiteral("^focus holder$")).value(0)) != 0,
-            eventually);
+        const qulonglong holderWindow =
+            x.startClient(holder.process, QStringLiteral(X11_FOCUS_HOLDER_PATH), {holderTitle},
+                          QStringLiteral("^focus holder$"));
+        QVERIFY2(holderWindow, "the focus holder's window never appeared");
         QTRY_COMPARE_WITH_TIMEOUT(x.focusedWindow(), holderWindow, eventually);
     }
 

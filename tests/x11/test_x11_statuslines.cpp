@@ -21,11 +21,12 @@ const QString connecting2 = QStringLiteral(u"Đang kiểm tra phiên bản clien
 const QRect upperStatusLine(164, 445, 430, 17);
 const QRect lowerStatusLine(164, 474, 430, 17);
 
-// Grabs both status lines, one above the other, as one image.
-QImage statusLines(const XServer &x, qulonglong window, bool settled = false)
+// Grabs both status lines, one above the other, as one image. Settled captures only: a window
+// not painted yet, or caught half-way through a paint, shows texts of neither kind.
+QImage statusLines(const XServer &x, qulonglong window)
 {
     const QRect both = upperStatusLine.united(lowerStatusLine);
-    const QImage grabbed = x.grab(window, both, settled);
+    const QImage grabbed = x.grab(window, both, true);
     if (grabbed.isNull())
         return grabbed;
     const QImage source = grabbed.convertToFormat(QImage::Format_RGB32);
@@ -71,7 +72,7 @@ QImage linesOnceLike(const XServer &x, qulonglong window, const QImage &wanted)
     waited.start();
     QImage lines;
     do {
-        lines = statusLines(x, window, true);
+        lines = statusLines(x, window);
     } while (!looksLike(lines, wanted) && waited.elapsed() < eventually);
     return lines;
 }
@@ -128,7 +129,7 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
         QVERIFY(review.start({"--morvik-review"}, output.path()));
         const qulonglong window = review.waitForMainWindow();
         QVERIFY2(window, "the review's window never appeared");
-        connecting = statusLines(x, window, true);
+        connecting = statusLines(x, window);
         QVERIFY2(!connecting.isNull(), "the status lines could not be captured");
         const QString firstFrame = output.filePath(QStringLiteral("frame-000.png"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(firstFrame) || !review.isRunning(), eventually);
@@ -136,7 +137,7 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
             QVERIFY(review.click(startGameButton));
             QImage lines;
             do {
-                lines = statusLines(x, window, true);
+                lines = statusLines(x, window);
             } while ((lines.isNull() || looksLike(lines, connecting)) && review.isRunning());
             if (!lines.isNull() && !looksLike(lines, connecting))
                 enterGame = lines;

@@ -1,5 +1,7 @@
 #include "xsession.h"
 
+#include "eventually.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -178,6 +180,24 @@ QByteArray XServer::run(const QString &program, const QStringList &arguments, bo
 QByteArray XServer::xdotool(const QStringList &arguments, bool *ok) const
 {
     return run(QStringLiteral("xdotool"), arguments, ok);
+}
+
+qulonglong XServer::startClient(QProcess &process, const QString &program,
+                                const QStringList &arguments, const QString &titlePattern) const
+{
+    process.setProcessEnvironment(clientEnvironment());
+    process.start(program, arguments);
+    if (!process.waitForStarted(toolLimitMs))
+        return 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() == QProcess::Running && waited.elapsed() < eventually) {
+        if (const qulonglong window = visibleWindows(process.processId(), titlePattern).value(0))
+            return window;
+        // Sleeps like msleep, but notices an early exit.
+        process.waitForFinished(pollPauseMs);
+    }
+    return 0;
 }
 
 QList<qulonglong> XServer::visibleWindows(qint64 pid, const QString &titlePattern) const

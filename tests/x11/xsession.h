@@ -40,6 +40,11 @@ public:
     QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr) const;
     QByteArray xdotool(const QStringList &arguments, bool *ok = nullptr) const;
 
+    // Starts another X client of this server that shows one window titled to match
+    // `titlePattern`; returns that window, or 0 when it does not appear.
+    qulonglong startClient(QProcess &process, const QString &program, const QStringList &arguments,
+                           const QString &titlePattern) const;
+
     // Visible windows of process `pid` whose title matches the regular expression.
     QList<qulonglong> visibleWindows(qint64 pid, const QString &titlePattern) const;
     // Every visible window of process `pid`, titled or not: tips and menus included.
