@@ -64,17 +64,24 @@ bool looksLike(const QImage &a, const QImage &b)
     return true;
 }
 
-// Takes settled captures of the status lines until one looks like `wanted`, for `eventually` at
-// most; returns the last capture, a null image when the last grab failed.
-QImage linesOnceLike(const XServer &x, qulonglong window, const QImage &wanted)
+// Takes settled captures of the status lines until `done` holds for one or the deadline has
+// passed; returns the last capture, a null image when the last grab failed.
+template<typename Condition>
+QImage linesOnce(const XServer &x, qulonglong window, Condition done,
+                 QDeadlineTimer deadline = QDeadlineTimer(eventually))
 {
-    QElapsedTimer waited;
-    waited.start();
     QImage lines;
     do {
         lines = statusLines(x, window);
-    } while (!looksLike(lines, wanted) && waited.elapsed() < eventually);
+    } while (!done(lines) && !deadline.hasExpired());
     return lines;
+}
+
+QImage linesOnceLike(const XServer &x, qulonglong window, const QImage &wanted,
+                     QDeadlineTimer deadline = QDeadlineTimer(eventually))
+{
+    return linesOnce(
+        x, window, [&wanted](const QImage &lines) { return looksLike(lines, wanted); }, deadline);
 }
 
 QStringList visibleTexts(const QString &folder)
@@ -135,10 +142,9 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(firstFrame) || !review.isRunning(), eventually);
         if (review.isRunning()) {
             QVERIFY(review.click(startGameButton));
-            QImage lines;
-            do {
-                lines = statusLines(x, window);
-            } while ((lines.isNull() || looksLike(lines, connecting)) && review.isRunning());
+            const QImage lines = linesOnce(x, window, [&](const QImage &seen) {
+                return (!seen.isNull() && !looksLike(seen, connecting)) || !review.isRunning();
+            });
             if (!lines.isNull() && !looksLike(lines, connecting))
                 enterGame = lines;
         }
@@ -153,17 +159,28 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
                                 .arg(reviewRuns)));
     }
 
-    // The start button stops the script, so it cannot come back to its first step by itself,
-    // however long the machine takes: connecting texts after the restart can only come from the
-    // restart.
+    // The script is stopped past its 20 connecting steps, so that a restart that went on from
+    // where it stood would not show them. The start button stops it, so it cannot come back to
+    // its first step by itself, however long the machine takes: connecting texts after the
+    // restart can only come from the restart.
     LauncherOnX launcher(x);
     QVERIFY(launcher.start({}));
     const qulonglong window = launcher.waitForMainWindow();
     QVERIFY2(window, "the launcher's window never appeared");
+    const QImage downloading = linesOnce(x, window, [&connecting](const QImage &lines) {
+        return !lines.isNull() && !looksLike(lines, connecting);
+    });
+    QVERIFY2(!downloading.isNull() && !looksLike(downloading, connecting),
+             "the status lines never left the connecting texts");
     QVERIFY(launcher.click(startGameButton));
     const QImage stopped = linesOnceLike(x, window, enterGame);
+    // A restart that went on from the step where the script stood would have 310 steps or more
+    // to go before the script came back to its connecting texts by itself: 26.5 s at least, with
+    // a coarse timer that may fire up to 5 % early. Twenty seconds are more than any busy machine
+    // needs to answer a click, and too few for that.
+    const QDeadlineTimer restartAnswer(20000);
     QVERIFY(launcher.click(restartButton));
-    const QImage restarted = linesOnceLike(x, window, connecting);
+    const QImage restarted = linesOnceLike(x, window, connecting, restartAnswer);
     const bool stoppedSeen = looksLike(stopped, enterGame);
     const bool restartSeen = looksLike(restarted, connecting);
     if (!stoppedSeen || !restartSeen) {
@@ -178,8 +195,9 @@ void TestX11StatusLines::restartShowsTheFirstStepAgain()
              "after a click on the start button the status lines never showed the enter-game "
              "texts; the captures are in the temporary folder as statuslines-*.png");
     QVERIFY2(restartSeen,
-             "after a click on the restart button the status lines never showed the connecting "
-             "texts again; the captures are in the temporary folder as statuslines-*.png");
+             "within 20 s of a click on the restart button the status lines never showed the "
+             "connecting texts again; the captures are in the temporary folder as "
+             "statuslines-*.png");
     QVERIFY(launcher.isRunning());
 }
 
